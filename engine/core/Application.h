@@ -1,0 +1,88 @@
+// The application: run options, start-up of the engine services, and the
+// frame loop. One per process.
+//
+// Frame loop, in this order: poll input -> UI input routing -> scene load
+// step -> Starts, then Updates -> routines -> tweens -> physics -> navigation
+// -> animators -> LateUpdate -> UI layout -> render -> end-of-frame
+// destruction -> frame pacing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;   // "" = the XDG data folder
+    std::string assetsDir; // "" = the folders the build knows
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    double fixedDt = 0;    // 0 = measured frame time
+    double speed = 1;
+    int frames = -1;       // exit after this many frames
+    double seconds = -1;   // exit after this much game time
+    std::string screenshot;
+    std::string lang;      // "ch" | "en" | ""
+    std::string ads;       // "always" | "never" | "instant" | ""
+    bool bot = false;
+    bool showcase = false;
+    std::string profileLog;  // write the frame profile to this file
+};
+
+enum class ParseResult { Run, Help, Version, Error };
+
+// Parses argv; on Error `error` says what was wrong.
+ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string UsageText(const std::string& program);
+
+// Hooks the game and the back ends add to the loop (UI, navigation, animation
+// live in later modules and register here).
+struct FrameHooks {
+    std::vector<std::function<void()>> uiInput, navigation, animation, uiLayout;
+};
+
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+
+    static Application* instance() { return instance_; }
+    const AppOptions& options() const { return options_; }
+
+    // Sets up data folder, log file, random seed, clock, assets and the back end.
+    bool Init(std::unique_ptr<Platform> platform);
+    // Runs frames until quit, the frame limit or the time limit; returns the exit code.
+    int Run();
+    // One frame of the loop (tests drive this directly).
+    void RunFrame(double realDelta);
+    void Quit() { quit_ = true; }
+    void Shutdown();
+
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    const std::string& dataDir() const { return dataDir_; }
+    Platform* platform() const { return platform_.get(); }
+    FrameHooks& hooks() { return hooks_; }
+
+    // Default data folder: $XDG_DATA_HOME/hospital-rounds or ~/.local/share/hospital-rounds.
+    static std::string DefaultDataDir();
+
+private:
+    static inline Application* instance_ = nullptr;
+    static inline int targetFrameRate_ = 60;
+    AppOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::string dataDir_;
+    FrameHooks hooks_;
+    bool quit_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

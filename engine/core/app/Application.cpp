@@ -1,0 +1,288 @@
+// Run options, engine start-up and the frame loop.
+#include "engine/core/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Profiler.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+std::string UsageText(const std::string& program) {
+    std::ostringstream o;
+    o << "Usage: " << program << " [options]\n"
+      << "\n"
+      << "  --help              show this text and exit\n"
+      << "  --version           print the version and exit\n"
+      << "  --headless          run without a window or sound (tests, benchmarks, bot)\n"
+      << "  --data-dir DIR      folder for the save and the log (default: " << Application::DefaultDataDir() << ")\n"
+      << "  --assets-dir DIR    folder to load assets from instead of the built-in ones\n"
+      << "  --seed N            seed the random numbers\n"
+      << "  --fixed-dt S        advance the game clock S seconds every frame\n"
+      << "  --speed N           run the game clock N times faster than real time\n"
+      << "  --frames N          exit after N frames\n"
+      << "  --seconds S         exit after S seconds of game time\n"
+      << "  --screenshot FILE   save the last frame as PNG before exiting\n"
+      << "  --lang ch|en        interface language\n"
+      << "  --ads always|never|instant\n"
+      << "                      how the offline advert service answers\n"
+      << "  --bot               let the autoplay player play\n"
+      << "  --showcase          show the engine's drawing showcase instead of the game\n"
+      << "  --profile FILE      write frame timings to FILE\n";
+    return o.str();
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::string value;
+        bool hasInline = false;
+        if (a.rfind("--", 0) == 0) {
+            auto eq = a.find('=');
+            if (eq != std::string::npos) {
+                value = a.substr(eq + 1);
+                a = a.substr(0, eq);
+                hasInline = true;
+            }
+        }
+        auto next = [&](std::string& out) {
+            if (hasInline) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        double d;
+        long long n;
+        if (a == "--help" || a == "-h") return ParseResult::Help;
+        if (a == "--version") return ParseResult::Version;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--showcase") o.showcase = true;
+        else if (a == "--data-dir") {
+            if (!next(o.dataDir)) return ParseResult::Error;
+        } else if (a == "--assets-dir") {
+            if (!next(o.assetsDir)) return ParseResult::Error;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return ParseResult::Error;
+        } else if (a == "--profile") {
+            if (!next(o.profileLog)) return ParseResult::Error;
+        } else if (a == "--seed") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number >= 0, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.hasSeed = true;
+            o.seed = (uint64_t)n;
+        } else if (a == "--fixed-dt") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseDouble(v, d) || d <= 0 || d > 1) {
+                error = "--fixed-dt needs seconds in (0, 1], not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.fixedDt = d;
+        } else if (a == "--speed") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseDouble(v, d) || d <= 0 || d > 1000) {
+                error = "--speed needs a factor in (0, 1000], not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.speed = d;
+        } else if (a == "--frames") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseInt(v, n) || n < 0 || n > 2000000000) {
+                error = "--frames needs a whole number >= 0, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.frames = (int)n;
+        } else if (a == "--seconds") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = "--seconds needs a number >= 0, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.seconds = d;
+        } else if (a == "--lang") {
+            if (!next(v)) return ParseResult::Error;
+            if (v != "ch" && v != "en") {
+                error = "--lang is ch or en, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.lang = v;
+        } else if (a == "--ads") {
+            if (!next(v)) return ParseResult::Error;
+            if (v != "always" && v != "never" && v != "instant") {
+                error = "--ads is always, never or instant, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.ads = v;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            return ParseResult::Error;
+        }
+    }
+    return ParseResult::Run;
+}
+
+std::string Application::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / "hospital-rounds").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local/share/hospital-rounds").string();
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) { instance_ = this; }
+
+Application::~Application() {
+    Shutdown();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool Application::Init(std::unique_ptr<Platform> platform) {
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) {
+        Debug::LogError("cannot create the data folder " + dataDir_ + ": " + ec.message());
+        return false;
+    }
+    Debug::SetLogFile((fs::path(dataDir_) / "hospital.log").string());
+    Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
+
+    if (options_.hasSeed) Random::InitState(options_.seed);
+    Time::Reset();
+    Time::SetTimeScale(options_.speed);
+
+    if (!options_.assetsDir.empty()) Resources::SetRoots({options_.assetsDir});
+    else Resources::SetRoots({HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
+
+    if (!options_.profileLog.empty()) Profiler::StartRecording(options_.profileLog);
+
+    platform_ = std::move(platform);
+    if (!platform_ || !platform_->Init(options_)) {
+        Debug::LogError("the display back end could not start");
+        return false;
+    }
+    return true;
+}
+
+void Application::RunFrame(double realDelta) {
+    Time::BeginFrame(realDelta);
+    World& world = World::Get();
+
+    Profiler::BeginPhase(FramePhase::Input);
+    platform_->PollEvents();
+    Input::BeginFrame();
+
+    Profiler::BeginPhase(FramePhase::UIInput);
+    for (auto& h : hooks_.uiInput) h();
+
+    Profiler::BeginPhase(FramePhase::SceneLoad);
+    SceneManager::Update();
+
+    Profiler::BeginPhase(FramePhase::Update);
+    world.RunStartsAndUpdates();
+
+    Profiler::BeginPhase(FramePhase::Routines);
+    world.RunRoutines();
+
+    Profiler::BeginPhase(FramePhase::Tweens);
+    // tween step
+
+    Profiler::BeginPhase(FramePhase::Physics);
+    // physics step
+
+    Profiler::BeginPhase(FramePhase::Navigation);
+    for (auto& h : hooks_.navigation) h();
+
+    Profiler::BeginPhase(FramePhase::Animation);
+    for (auto& h : hooks_.animation) h();
+
+    Profiler::BeginPhase(FramePhase::LateUpdate);
+    world.RunLateUpdates();
+
+    Profiler::BeginPhase(FramePhase::UILayout);
+    for (auto& h : hooks_.uiLayout) h();
+
+    Profiler::BeginPhase(FramePhase::Render);
+    platform_->Render();
+
+    Profiler::BeginPhase(FramePhase::Destroy);
+    world.ProcessDestroyed();
+    Profiler::EndFrame();
+}
+
+int Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    const bool unpaced = platform_->IsHeadless() && options_.fixedDt > 0;
+    auto last = Clock::now();
+    double step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+    long frames = 0;
+    while (!quit_ && !platform_->QuitRequested()) {
+        double real;
+        auto frameStart = Clock::now();
+        if (options_.fixedDt > 0) real = options_.fixedDt;
+        else real = frames == 0 ? step : std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+
+        RunFrame(real);
+        ++frames;
+        if (options_.frames >= 0 && frames >= options_.frames) break;
+        if (options_.seconds >= 0 && Time::timeAsDouble() >= options_.seconds) break;
+
+        if (!unpaced) {
+            step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        if (platform_->SaveScreenshot(options_.screenshot)) Debug::Log("screenshot saved to " + options_.screenshot);
+        else Debug::LogWarning("this back end cannot save screenshots; " + options_.screenshot + " not written");
+    }
+    Debug::Log("stopped after " + std::to_string(frames) + " frames, " + std::to_string(Time::time()) + " s of game time");
+    return 0;
+}
+
+void Application::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    Profiler::StopRecording();
+    if (platform_) platform_->Shutdown();
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Headless back end.
+#include "engine/render/null/NullPlatform.h"
+
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+bool NullPlatform::Init(const AppOptions&) {
+    Screen::SetSize(width_, height_);
+    return true;
+}
+
+void NullPlatform::Render() { ++framesRendered_; }
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// The runtime behind the scenes: which scenes exist, which behaviours get
+// Start/Update/LateUpdate, the end-of-frame destruction queue and the routine
+// scheduler. One per process; tests call Reset() between cases.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+class World {
+public:
+    static World& Get();
+    // Destroys every object and routine and starts over with an empty scene.
+    static void Reset();
+
+    Scene* activeScene() const { return activeScene_.get(); }
+    Scene* dontDestroyScene() const { return dontDestroy_.get(); }
+    // Scenes searched by GameObject::Find: the active one, then the kept one.
+    std::vector<Scene*> LoadedScenes() const;
+
+    // Frame phases, called by the application in this order.
+    void RunStartsAndUpdates();
+    void RunRoutines();
+    void RunLateUpdates();
+    void ProcessDestroyed();
+
+    // Marks for destruction at the end of this frame (or after `delay` seconds).
+    void Destroy(Object* object, float delay = 0.f);
+    // Destroys every pending object now (teardown and tests).
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* root);
+
+    // Objects are built inside a construction scope without Awake; the
+    // scope's end awakes them (templates and scene loads use it).
+    void BeginConstruction() { ++constructing_; }
+    void EndConstruction() { --constructing_; }
+    bool IsConstructing() const { return constructing_ > 0; }
+    // Sends Awake/OnEnable to every behaviour under `root` that needs it.
+    void AwakeHierarchy(GameObject* root);
+
+    // Scene replacement used by the scene manager.
+    std::unique_ptr<Scene> ReplaceActiveScene(std::unique_ptr<Scene> scene);
+
+    // Routines
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Behaviour* owner);
+    bool IsRoutineRunning(uint32_t id) const;
+    size_t routineCount() const;
+
+    // Counts for tests and soak reports.
+    size_t behaviourCount() const { return behaviourCount_; }
+    size_t pendingDestroyCount() const { return destroyQueue_.size(); }
+
+    // Behaviour registration (called by Behaviour).
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void SendAwakeAndEnable(Behaviour* b);
+
+private:
+    World();
+    void DestroyGameObjectNow(GameObject* go);
+    void CallOnDestroyTree(GameObject* go);
+    bool ReadyToResume(Routine::promise_type& p) const;
+
+    struct RoutineEntry {
+        Routine::Handle handle;
+        const Behaviour* owner;
+        Ref<Behaviour> ownerRef;
+        uint32_t id;
+        bool stopped;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> dontDestroy_;
+    std::vector<std::unique_ptr<Scene>> unloading_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null = removed
+    size_t behaviourCount_ = 0;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<RoutineEntry> routines_;
+    uint32_t nextRoutineId_ = 1;
+    uint32_t runningRoutine_ = 0;
+    int constructing_ = 0;
+};
+
+// Short forms used by the game, as in most engines.
+inline void Destroy(Object* object, float delay = 0.f) { World::Get().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject* root) { World::Get().DontDestroyOnLoad(root); }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The hospital executable: parses the run options, picks the back end,
+// registers the game's classes and runs the frame loop from the boot scene.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/render/null/NullPlatform.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameRegistry.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    engine::AppOptions options;
+    std::string error;
+    switch (engine::ParseOptions(args, options, error)) {
+        case engine::ParseResult::Help:
+            std::fputs(engine::UsageText("hospital").c_str(), stdout);
+            return 0;
+        case engine::ParseResult::Version:
+            std::printf("Hospital Rounds %s\n", HR_VERSION);
+            return 0;
+        case engine::ParseResult::Error:
+            std::fprintf(stderr, "hospital: %s\n\n%s", error.c_str(), engine::UsageText("hospital").c_str());
+            return 2;
+        case engine::ParseResult::Run: break;
+    }
+
+    engine::Application app(options);
+    std::unique_ptr<engine::Platform> platform;
+    if (!options.headless) {
+        engine::Debug::LogWarning("no window back end in this build yet; running headless");
+    }
+    platform = std::make_unique<engine::NullPlatform>();
+    if (!app.Init(std::move(platform))) return 1;
+
+    game::RegisterGameClasses();
+    if (!engine::SceneManager::LoadScene("Boot")) {
+        engine::Debug::LogError("the boot scene is missing; check the assets folder");
+        return 1;
+    }
+    int code = app.Run();
+    app.Shutdown();
+    return code;
+}
