@@ -183,6 +183,8 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Debug::SetLogFile((fs::path(dataDir_) / "hospital.log").string());
     Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
 
+    // engine component registrations (each module adds its own line here)
+
     if (options_.hasSeed) Random::InitState(options_.seed);
     Time::Reset();
     Time::SetTimeScale(options_.speed);
