@@ -31,7 +31,7 @@ function(hr_tests name folder)
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${HR_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} hr_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} hr_testsupport GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     HR_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/tests/assets"
     HR_ASSET_DIR="${HR_ASSET_DIR}"

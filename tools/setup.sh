@@ -10,7 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei
   librecast-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri librsvg2-bin
+  zlib1g-dev xvfb xauth libgl1-mesa-dri librsvg2-bin
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // end uploads it on first use and again whenever `version` changes (the glyph
 // atlas grows that way). Loaded from ".png"; a missing file gives the
 // placeholder (magenta and black checks) and one log line.
+// Texture coordinates: (0,0) is the picture's bottom left (the last row of `pixels`).
 #pragma once
 
 #include <array>

@@ -25,6 +25,7 @@ struct UIDrawCall {
     bool clipped = false;
     Rect clip;                         // screen pixels, used when clipped
     bool alphaTexture = false;         // texture holds coverage only (glyphs): colour comes from vertices
+                                       // coverage is the texture's alpha channel (RGB unused); uv (0,0) = picture's bottom left
 };
 
 class UIDrawList {

@@ -9,7 +9,8 @@
 //              starts on the next frame;
 //   Update     every frame, in creation order, while enabled and active;
 //   LateUpdate every frame after animation, same order;
-//   OnDisable  when disabled or its object deactivated;
+//   OnDisable  when disabled or its object deactivated, and before OnDestroy
+//              when it was enabled;
 //   OnDestroy  at the end of the frame in which it (or its object) was destroyed.
 // Routines started by a behaviour stop when it is destroyed or its object is
 // deactivated, and never resume after that.

@@ -99,7 +99,8 @@ GameObject* BuildNode(const TemplateNode& node, GameObject* parent, Scene* scene
     }
     go->SetSource(&node, owner);
     AddComponents(go, node, ctxRoot, ctxPath, ctx);
-    for (auto& child : node.children) BuildNode(child, go, scene, ctxRoot, ctxPath, owner, ctx, depth + 1);
+    // depth counts nested templates only, not hierarchy levels
+    for (auto& child : node.children) BuildNode(child, go, scene, ctxRoot, ctxPath, owner, ctx, depth);
     return go;
 }
 

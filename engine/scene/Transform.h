@@ -2,6 +2,7 @@
 // hierarchy. Euler angles are degrees applied Z, then X, then Y.
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -58,7 +59,7 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
 
     // Bumped whenever this transform or an ancestor moves; lets caches
     // (UI geometry, colliders) notice changes cheaply.

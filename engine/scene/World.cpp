@@ -25,7 +25,7 @@ void World::Reset() {
     for (auto& r : w.routines_)
         if (r.handle) r.handle.destroy();
     w.routines_.clear();
-    w.runningRoutine_ = 0;
+    w.running_.clear();
     w.pendingStart_.clear();
     w.destroyQueue_.clear();
     w.delayed_.clear();
@@ -151,16 +151,24 @@ void World::Destroy(Object* object, float delay) {
     destroyQueue_.emplace_back(object);
 }
 
+// Once per component: an enabled behaviour hears OnDisable first, so every
+// OnEnable gets its OnDisable; a behaviour that never woke hears nothing.
+void World::NotifyDestroyed(Component* c) {
+    if (c->destroyNotified_) return;
+    c->destroyNotified_ = true;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && !b->awoken_) return;
+    if (b && b->enableNotified_) {
+        b->enableNotified_ = false;
+        b->OnDisable();
+    }
+    c->OnDestroy();
+}
+
 void World::CallOnDestroyTree(GameObject* go) {
     Ref<GameObject> keep(go);
     for (size_t i = 0; i < go->children().size(); ++i) CallOnDestroyTree(go->children()[i].get());
-    for (size_t i = 0; i < go->components().size(); ++i) {
-        Component* c = go->components()[i].get();
-        if (c->destroyNotified_) continue;
-        c->destroyNotified_ = true;
-        auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || b->awoken_) c->OnDestroy();
-    }
+    for (size_t i = 0; i < go->components().size(); ++i) NotifyDestroyed(go->components()[i].get());
 }
 
 void World::DestroyGameObjectNow(GameObject* go) {
@@ -175,10 +183,7 @@ void World::DestroyImmediate(Object* object) {
         CallOnDestroyTree(go);
         DestroyGameObjectNow(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (!c->destroyNotified_) {
-            c->destroyNotified_ = true;
-            c->OnDestroy();
-        }
+        NotifyDestroyed(c);
         c->gameObject()->RemoveComponentNow(c);
     }
 }
@@ -203,11 +208,7 @@ void World::ProcessDestroyed() {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 CallOnDestroyTree(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (!c->destroyNotified_) {
-                    c->destroyNotified_ = true;
-                    auto* b = dynamic_cast<Behaviour*>(c);
-                    if (!b || b->awoken_) c->OnDestroy();
-                }
+                NotifyDestroyed(c);
             }
         }
         for (auto& ref : batch) {
@@ -270,12 +271,12 @@ RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
     uint32_t id = nextRoutineId_++;
     if (nextRoutineId_ == 0) nextRoutineId_ = 1;
     routines_.push_back({h, owner, Ref<Behaviour>(owner), id, false});
-    uint32_t prev = runningRoutine_;
-    runningRoutine_ = id;
+    running_.push_back(id);
     h.resume();
-    runningRoutine_ = prev;
+    running_.pop_back();
     auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& e) { return e.id == id; });
-    if (it != routines_.end() && it->handle && it->handle.done()) {
+    // finished, or stopped during this first step (its frame could not be freed while it ran)
+    if (it != routines_.end() && it->handle && (it->handle.done() || it->stopped)) {
         it->handle.destroy();
         it->handle = nullptr;
         it->stopped = true;
@@ -312,9 +313,9 @@ void World::RunRoutines() {
         p.waitPredicate = nullptr;
         p.waitOperation.reset();
         uint32_t id = routines_[i].id;
-        runningRoutine_ = id;
+        running_.push_back(id);
         h.resume();
-        runningRoutine_ = 0;
+        running_.pop_back();
         // the vector may have grown; index i still names this routine
         if (!routines_[i].stopped && h.done()) {
             h.destroy();
@@ -332,7 +333,7 @@ void World::StopRoutine(RoutineHandle handle) {
     for (auto& e : routines_) {
         if (e.id != handle.id || e.stopped) continue;
         e.stopped = true;
-        if (e.id != runningRoutine_ && e.handle) {
+        if (!IsExecuting(e.id) && e.handle) {
             e.handle.destroy();
             e.handle = nullptr;
         }
@@ -344,11 +345,15 @@ void World::StopRoutinesOf(const Behaviour* owner) {
     for (auto& e : routines_) {
         if (e.owner != owner || e.stopped) continue;
         e.stopped = true;
-        if (e.id != runningRoutine_ && e.handle) {
+        if (!IsExecuting(e.id) && e.handle) {
             e.handle.destroy();
             e.handle = nullptr;
         }
     }
+}
+
+bool World::IsExecuting(uint32_t id) const {
+    return std::find(running_.begin(), running_.end(), id) != running_.end();
 }
 
 bool World::IsRoutineRunning(uint32_t id) const {

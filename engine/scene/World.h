@@ -72,6 +72,8 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void CallOnDestroyTree(GameObject* go);
     bool ReadyToResume(Routine::promise_type& p) const;
+    bool IsExecuting(uint32_t id) const;
+    void NotifyDestroyed(Component* c);
 
     struct RoutineEntry {
         Routine::Handle handle;
@@ -95,7 +97,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<RoutineEntry> routines_;
     uint32_t nextRoutineId_ = 1;
-    uint32_t runningRoutine_ = 0;
+    // Routines executing right now; a nested StartCoroutine runs one inside another.
+    std::vector<uint32_t> running_;
     int constructing_ = 0;
 };
 

@@ -7,12 +7,14 @@
 namespace game {
 
 void RegisterCoreClasses();
+void RegisterUIClasses();
 
 void RegisterGameClasses() {
     static bool done = false;
     if (done) return;
     done = true;
     RegisterCoreClasses();
+    RegisterUIClasses();
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 // Classes of the core folder that data can name.
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 
-void RegisterCoreClasses() {}
+void RegisterCoreClasses() {
+    engine::ComponentRegistry::Register<EventManager>(EventManager::kClassName);
+}
 
 }  // namespace game

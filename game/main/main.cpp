@@ -7,6 +7,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/null/NullPlatform.h"
+#ifdef HR_HAVE_SDL
+#include "engine/render/gl/GLPlatform.h"
+#endif
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameRegistry.h"
 
@@ -30,9 +33,18 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     std::unique_ptr<engine::Platform> platform;
     if (!options.headless) {
-        engine::Debug::LogWarning("no window back end in this build yet; running headless");
+#ifdef HR_HAVE_SDL
+        // opened here so a missing display can fall back before the loop starts
+        platform = engine::CreateGLPlatform();
+        if (!platform->Init(options)) {
+            engine::Debug::LogWarning("the window could not open; running headless");
+            platform.reset();
+        }
+#else
+        engine::Debug::LogWarning("no window back end in this build; running headless");
+#endif
     }
-    platform = std::make_unique<engine::NullPlatform>();
+    if (!platform) platform = std::make_unique<engine::NullPlatform>();
     if (!app.Init(std::move(platform))) return 1;
 
     game::RegisterGameClasses();

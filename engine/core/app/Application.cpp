@@ -7,14 +7,22 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/ads/AdsService.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIToolkit.h"
+#include "engine/tween/Tween.h"
 
 namespace fs = std::filesystem;
 
@@ -184,9 +192,17 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
 
     // engine component registrations (each module adds its own line here)
+    InstallUIToolkit(*this);
+    RegisterRenderComponents();
+    RegisterAudioComponents();
+    RegisterPhysicsComponents();
+    AdsService::Boot(options_.ads);
 
     if (options_.hasSeed) Random::InitState(options_.seed);
     Time::Reset();
+    // a fresh application starts with no tweens left over and default physics
+    Tween::Reset();
+    Physics::ResetSettings();
     Time::SetTimeScale(options_.speed);
 
     if (!options_.assetsDir.empty()) Resources::SetRoots({options_.assetsDir});
@@ -221,12 +237,13 @@ void Application::RunFrame(double realDelta) {
 
     Profiler::BeginPhase(FramePhase::Routines);
     world.RunRoutines();
+    AdsService::Update();
 
     Profiler::BeginPhase(FramePhase::Tweens);
-    // tween step
+    Tween::Update(Time::deltaTime());
 
     Profiler::BeginPhase(FramePhase::Physics);
-    // physics step
+    Physics::Step(Time::deltaTime());
 
     Profiler::BeginPhase(FramePhase::Navigation);
     for (auto& h : hooks_.navigation) h();
@@ -282,6 +299,7 @@ int Application::Run() {
 
 void Application::Shutdown() {
     if (shutDown_) return;
+    PlayerPrefs::Shutdown();
     shutDown_ = true;
     Profiler::StopRecording();
     if (platform_) platform_->Shutdown();

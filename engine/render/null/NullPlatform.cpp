@@ -10,6 +10,11 @@ bool NullPlatform::Init(const AppOptions&) {
     return true;
 }
 
-void NullPlatform::Render() { ++framesRendered_; }
+void NullPlatform::Render() {
+    frame_.Build();
+    stats_ = frame_.Count();
+    RenderFrame::SetLastStats(stats_);
+    ++framesRendered_;
+}
 
 }  // namespace engine

@@ -1,8 +1,10 @@
-// The headless back end: no window, no GPU. It keeps the screen size and
-// counts the frames it was asked to draw.
+// The headless back end: no window, no GPU. It keeps the screen size, builds
+// the same render list the GL back end draws and counts what drawing it
+// would take (draw calls, triangles, interface quads).
 #pragma once
 
 #include "engine/core/Platform.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -15,10 +17,15 @@ public:
     void Render() override;
     bool IsHeadless() const override { return true; }
     long framesRendered() const { return framesRendered_; }
+    // What the last frame would have cost.
+    const RenderStats& stats() const { return stats_; }
+    const RenderFrame& frame() const { return frame_; }
 
 private:
     int width_, height_;
     long framesRendered_ = 0;
+    RenderFrame frame_;
+    RenderStats stats_;
 };
 
 }  // namespace engine

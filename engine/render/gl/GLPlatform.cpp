@@ -1,0 +1,258 @@
+// SDL2 window, GL context, event translation and screenshots.
+#include "engine/render/gl/GLPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/gl/GLRenderer.h"
+
+namespace engine {
+namespace {
+
+int EngineButton(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+GLPlatform::GLPlatform(GLPlatformSettings settings) : settings_(std::move(settings)) {}
+
+GLPlatform::~GLPlatform() { Shutdown(); }
+
+std::unique_ptr<Platform> CreateGLPlatform() { return std::make_unique<GLPlatform>(); }
+
+bool GLPlatform::Init(const AppOptions&) { return Open(); }
+
+bool GLPlatform::Open() {
+    if (window_) return true;  // already open: the executable probes before the application starts
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogWarning(std::string("no display: SDL cannot start its video (") + SDL_GetError() + ")");
+        return false;
+    }
+    videoUp_ = true;
+    // With no X or Wayland display SDL quietly picks its offscreen driver; a
+    // window nobody can see is no window, unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        Debug::LogWarning(std::string("no display found (SDL could only offer its '") + driver + "' driver)");
+        Shutdown();
+        return false;
+    }
+    // core 3.3 first, ES 3.0 next; each with multisampling, then without
+    bool ok = false;
+    for (bool es : {false, true}) {
+        if (settings_.msaaSamples > 0 && CreateWindowAndContext(es, settings_.msaaSamples)) ok = true;
+        else if (CreateWindowAndContext(es, 0)) ok = true;
+        if (ok) break;
+    }
+    if (!ok) {
+        Debug::LogWarning(std::string("no GL window: neither an OpenGL 3.3 core nor an ES 3.0 context could be made (") +
+                          SDL_GetError() + ")");
+        Shutdown();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);  // the frame loop paces frames itself
+    renderer_ = std::make_unique<GLRenderer>();
+    if (!renderer_->Init(!es_)) {
+        Debug::LogWarning("no GL window: the renderer's shaders did not build");
+        Shutdown();
+        return false;
+    }
+    UpdateSize();
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Debug::Log("GL back end: " + glVersion_ + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+               ", " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + ", " +
+               std::to_string(samples) + "x multisampling, video driver " + (driver ? driver : "?"));
+    return true;
+}
+
+bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
+    SDL_GL_ResetAttributes();
+    if (es) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
+                               settings_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    es_ = !epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if ((es_ && version < 30) || (!es_ && version < 33)) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        return false;
+    }
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glVersion_ = std::string(es_ ? "" : "OpenGL ") + (v ? v : "?");
+    return true;
+}
+
+void GLPlatform::UpdateSize() {
+    if (!window_) return;
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    Screen::SetSize(drawableW_, drawableH_);
+}
+
+Vector2 GLPlatform::MouseToScreen(int x, int y) const {
+    // window points (top left) to drawable pixels (bottom left)
+    float sx = windowW_ > 0 ? (float)drawableW_ / windowW_ : 1.f;
+    float sy = windowH_ > 0 ? (float)drawableH_ / windowH_ : 1.f;
+    return {x * sx, drawableH_ - 1 - y * sy};
+}
+
+void GLPlatform::PollEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateSize();
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    quit_ = true;
+                break;
+            // Touches also arrive as SDL's emulated mouse, as the game expects
+            // a tap to click.
+            case SDL_MOUSEMOTION: Input::QueueMouseMove(MouseToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int b = EngineButton(e.button.button);
+                if (b >= 0)
+                    Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, MouseToScreen(e.button.x, e.button.y));
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                Input::QueueWheel(Vector2(e.wheel.preciseX, e.wheel.preciseY) * dir);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // SDL gives 0..1 from the top left
+                Vector2 p(e.tfinger.x * drawableW_, (1.f - e.tfinger.y) * drawableH_);
+                int64_t key = (int64_t)e.tfinger.fingerId;
+                int id;
+                auto it = fingers_.find(key);
+                if (it != fingers_.end()) {
+                    id = it->second;
+                } else {
+                    // the smallest id not in use, like a phone's finger indices
+                    id = 0;
+                    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; })) ++id;
+                    fingers_[key] = id;
+                }
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                Input::QueueTouch(id, phase, p);
+                if (e.type == SDL_FINGERUP) fingers_.erase(key);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void GLPlatform::Render() {
+    if (!window_ || !renderer_) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w != drawableW_ || h != drawableH_) UpdateSize();
+    frame_.Build();
+    renderer_->Draw(frame_, drawableW_, drawableH_);
+    stats_ = renderer_->stats();
+    RenderFrame::SetLastStats(stats_);
+    haveFrame_ = true;
+    SDL_GL_SwapWindow(window_);
+}
+
+bool GLPlatform::Capture(CapturedImage& out) {
+    if (!window_ || !renderer_) return false;
+    if (!haveFrame_) frame_.Build();
+    // the back buffer is undefined after a swap, so the frame is drawn again
+    renderer_->Draw(frame_, drawableW_, drawableH_);
+    glFinish();
+    out.width = drawableW_;
+    out.height = drawableH_;
+    out.rgba.resize((size_t)out.width * out.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GLPlatform::SaveScreenshot(const std::string& path) {
+    CapturedImage img;
+    if (!Capture(img)) {
+        Debug::LogError("screenshot " + path + ": the picture could not be read back");
+        return false;
+    }
+    // PNG rows go from the top; the read-back starts at the bottom
+    std::vector<uint8_t> rows(img.rgba.size());
+    const size_t stride = (size_t)img.width * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&rows[(size_t)y * stride], &img.rgba[(size_t)(img.height - 1 - y) * stride], stride);
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;  // the window has no see-through parts
+    if (!stbi_write_png(path.c_str(), img.width, img.height, 4, rows.data(), (int)stride)) {
+        Debug::LogError("screenshot " + path + ": cannot write the file");
+        return false;
+    }
+    return true;
+}
+
+void GLPlatform::Shutdown() {
+    if (renderer_ && context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_->Shutdown();
+    }
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoUp_ = false;
+    haveFrame_ = false;
+    fingers_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The windowed back end: an SDL2 window with an OpenGL 3.3 core context (or
+// OpenGL ES 3.0 where core is not offered), mouse, wheel and touch input, and
+// the GL renderer. Init fails (one log line) when there is no display, so the
+// executable can fall back to the headless back end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Platform.h"
+#include "engine/render/RenderList.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GLRenderer;
+
+struct GLPlatformSettings {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Hospital Rounds";
+    int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
+};
+
+// A read-back of the drawn picture: RGBA, rows from the bottom (screen pixels).
+struct CapturedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const { return &rgba[((size_t)y * width + x) * 4]; }
+};
+
+class GLPlatform : public Platform {
+public:
+    explicit GLPlatform(GLPlatformSettings settings = {});
+    ~GLPlatform() override;
+
+    bool Init(const AppOptions& options) override;
+    void PollEvents() override;
+    bool QuitRequested() const override { return quit_; }
+    void Render() override;
+    // Draws the last frame again into the back buffer and writes it as PNG.
+    bool SaveScreenshot(const std::string& path) override;
+    bool IsHeadless() const override { return false; }
+    void Shutdown() override;
+
+    // Draws the last frame again and reads it back (tests, screenshots).
+    bool Capture(CapturedImage& out);
+    const RenderStats& stats() const { return stats_; }
+    // "OpenGL 4.5 (Core Profile) ..." or "OpenGL ES 3.2 ...".
+    const std::string& glVersion() const { return glVersion_; }
+    bool isES() const { return es_; }
+
+    // Same as Init, for programs that drive the back end without an Application.
+    bool Open();
+
+private:
+    bool CreateWindowAndContext(bool es, int samples);
+    void UpdateSize();
+    Vector2 MouseToScreen(int x, int y) const;
+
+    GLPlatformSettings settings_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GLRenderer> renderer_;
+    RenderFrame frame_;
+    RenderStats stats_;
+    std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
+    std::string glVersion_;
+    int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+    bool es_ = false;
+    bool quit_ = false;
+    bool videoUp_ = false;
+    bool haveFrame_ = false;
+};
+
+// The factory the executable uses.
+std::unique_ptr<Platform> CreateGLPlatform();
+
+}  // namespace engine

@@ -1,0 +1,701 @@
+// OpenGL drawing of the render list: meshes, blob shadows, ambient occlusion,
+// transparent meshes and particles, the interface, then the overlay queue.
+// The engine's matrices are left-handed with +Z forward in view space, which
+// is what GL's clip space is too, so they go in as they are; mesh triangles
+// run clockwise seen from outside, hence glFrontFace(GL_CW).
+#include "engine/render/gl/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GLShaders.h"
+#include "engine/resources/Material.h"
+
+namespace engine {
+namespace {
+
+GLuint Compile(GLenum type, const char* src, bool desktop, const char* name) {
+    std::string s(src);
+    const std::string es = "#version 300 es";
+    if (desktop && s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
+    GLuint sh = glCreateShader(type);
+    const char* p = s.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+        Debug::LogError(std::string("GL: the ") + name + " shader does not compile: " + log);
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+GLuint Link(const char* vs, const char* fs, bool desktop, const char* name) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, name);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Debug::LogError(std::string("GL: the ") + name + " shaders do not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// A soft dark disc: full at the centre, fading smoothly to nothing at the rim.
+std::shared_ptr<Texture> MakeBlobTexture() {
+    const int n = 64;
+    auto t = Texture::Create(n, n);
+    t->path = "<blob shadow>";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d2 = dx * dx + dy * dy;
+            float a = d2 >= 1.f ? 0.f : std::pow(1.f - d2, 1.6f);
+            uint8_t* px = &t->pixels[(size_t)(y * n + x) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = (uint8_t)std::lround(a * 255);
+        }
+    return t;
+}
+
+constexpr int kCollectEvery = 300;  // frames between sweeps of dead GPU copies
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    bool desktop = true;
+
+    struct {
+        GLuint id = 0;
+        GLint model, viewProj, normalMatrix, texture, color, lightDir, lightColor, ambient, lit, cutoff;
+    } mesh;
+    struct {
+        GLuint id = 0;
+        GLint viewProj, texture, color;
+    } sprite;
+    struct {
+        GLuint id = 0;
+        GLint screen, texture, alphaTexture;
+    } ui;
+    struct {
+        GLuint id = 0;
+        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho;
+    } ao;
+
+    GLuint emptyVao = 0;
+    GLuint quadIbo = 0;
+    size_t quadCapacity = 0;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+
+    struct MeshGpu {
+        std::weak_ptr<const Mesh> owner;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint32_t version = 0;
+        GLsizei count = 0;
+    };
+    std::unordered_map<const Mesh*, MeshGpu> meshes;
+    struct TexGpu {
+        std::weak_ptr<Texture> owner;
+        GLuint id = 0;
+        uint32_t version = 0;
+    };
+    std::unordered_map<const Texture*, TexGpu> textures;
+    std::set<const void*> warned;
+
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboW = 0, fboH = 0;
+    bool fboBroken = false;
+
+    std::shared_ptr<Texture> blobTexture;
+    int frames = 0;
+
+    // state last set, to skip redundant calls
+    int blend = -1;
+    GLuint program = 0, vao = 0, tex = 0;
+
+    std::vector<float> scratch;
+    std::vector<uint8_t> pixelScratch;
+    std::vector<uint32_t> order;
+    RenderStats* stats = nullptr;
+
+    // ---- state ------------------------------------------------------------
+    void Use(GLuint p) {
+        if (program != p) glUseProgram(program = p);
+    }
+    void BindVao(GLuint v) {
+        if (vao != v) glBindVertexArray(vao = v);
+    }
+    void BindTex(GLuint t) {
+        if (tex != t) glBindTexture(GL_TEXTURE_2D, tex = t);
+    }
+    void SetBlend(BlendMode b) {
+        if (blend == (int)b) return;
+        blend = (int)b;
+        switch (b) {
+            case BlendMode::Opaque:
+            case BlendMode::Cutout:
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                break;
+            case BlendMode::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                glDepthMask(GL_FALSE);
+                break;
+        }
+    }
+    void Clear(CameraClearFlags flags, Color c) {
+        if (flags == CameraClearFlags::Nothing) return;
+        SetBlend(BlendMode::Opaque);  // depth writes on: glClear honours the depth mask
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (flags == CameraClearFlags::SolidColor) {
+            glClearColor(c.r, c.g, c.b, 1.f);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
+
+    // ---- set-up -----------------------------------------------------------
+    bool Init(bool isDesktop) {
+        desktop = isDesktop;
+        mesh.id = Link(glshaders::kMeshVertex, glshaders::kMeshFragment, desktop, "mesh");
+        sprite.id = Link(glshaders::kSpriteVertex, glshaders::kSpriteFragment, desktop, "sprite");
+        ui.id = Link(glshaders::kUIVertex, glshaders::kUIFragment, desktop, "interface");
+        ao.id = Link(glshaders::kFullscreenVertex, glshaders::kAOFragment, desktop, "ambient occlusion");
+        if (!mesh.id || !sprite.id || !ui.id) return false;
+        auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        mesh.model = loc(mesh.id, "u_model");
+        mesh.viewProj = loc(mesh.id, "u_viewProj");
+        mesh.normalMatrix = loc(mesh.id, "u_normalMatrix");
+        mesh.texture = loc(mesh.id, "u_texture");
+        mesh.color = loc(mesh.id, "u_color");
+        mesh.lightDir = loc(mesh.id, "u_lightDir");
+        mesh.lightColor = loc(mesh.id, "u_lightColor");
+        mesh.ambient = loc(mesh.id, "u_ambient");
+        mesh.lit = loc(mesh.id, "u_lit");
+        mesh.cutoff = loc(mesh.id, "u_cutoff");
+        sprite.viewProj = loc(sprite.id, "u_viewProj");
+        sprite.texture = loc(sprite.id, "u_texture");
+        sprite.color = loc(sprite.id, "u_color");
+        ui.screen = loc(ui.id, "u_screen");
+        ui.texture = loc(ui.id, "u_texture");
+        ui.alphaTexture = loc(ui.id, "u_alphaTexture");
+        if (ao.id) {
+            ao.colorTex = loc(ao.id, "u_colorTex");
+            ao.depthTex = loc(ao.id, "u_depthTex");
+            ao.texel = loc(ao.id, "u_texel");
+            ao.radiusPx = loc(ao.id, "u_radiusPx");
+            ao.radius = loc(ao.id, "u_radius");
+            ao.intensity = loc(ao.id, "u_intensity");
+            ao.nearPlane = loc(ao.id, "u_near");
+            ao.farPlane = loc(ao.id, "u_far");
+            ao.ortho = loc(ao.id, "u_ortho");
+            glUseProgram(ao.id);
+            glUniform1i(ao.colorTex, 0);
+            glUniform1i(ao.depthTex, 1);
+        } else {
+            Debug::LogWarning("GL: ambient occlusion is off (its shader did not build)");
+        }
+        for (GLuint p : {mesh.id, sprite.id, ui.id}) {
+            glUseProgram(p);
+            glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+        }
+        glUseProgram(0);
+
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &quadIbo);
+        // sprites: vec3 position, vec2 uv, vec4 colour
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), (void*)(5 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+        // interface: vec2 position, vec2 uv, vec4 colour
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(4 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+        glBindVertexArray(0);
+        vao = 0;
+        EnsureQuads(1024);
+        blobTexture = MakeBlobTexture();
+        GLenum err = glGetError();
+        if (err != GL_NO_ERROR) Debug::LogWarning("GL: error " + std::to_string(err) + " while setting up the renderer");
+        return true;
+    }
+
+    void Shutdown() {
+        for (auto& [k, m] : meshes) FreeMesh(m);
+        meshes.clear();
+        for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+        textures.clear();
+        FreeFbo();
+        GLuint vaos[] = {emptyVao, spriteVao, uiVao};
+        glDeleteVertexArrays(3, vaos);
+        GLuint bufs[] = {quadIbo, spriteVbo, uiVbo};
+        glDeleteBuffers(3, bufs);
+        for (GLuint p : {mesh.id, sprite.id, ui.id, ao.id})
+            if (p) glDeleteProgram(p);
+        mesh.id = sprite.id = ui.id = ao.id = 0;
+        emptyVao = spriteVao = uiVao = quadIbo = spriteVbo = uiVbo = 0;
+    }
+
+    // Index pattern 0,1,2 / 2,3,0 for every 4 vertices, shared by sprites and the interface.
+    void EnsureQuads(size_t quads) {
+        if (quads <= quadCapacity) return;
+        size_t cap = std::max<size_t>(quadCapacity * 2, quads);
+        std::vector<uint32_t> idx(cap * 6);
+        for (size_t q = 0; q < cap; ++q) {
+            uint32_t b = (uint32_t)(q * 4);
+            uint32_t* o = &idx[q * 6];
+            o[0] = b;
+            o[1] = b + 1;
+            o[2] = b + 2;
+            o[3] = b + 2;
+            o[4] = b + 3;
+            o[5] = b;
+        }
+        BindVao(spriteVao);  // the element binding is VAO state; the buffer is shared
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        quadCapacity = cap;
+    }
+
+    // ---- GPU copies ---------------------------------------------------------
+    void FreeMesh(MeshGpu& m) {
+        if (vao == m.vao) vao = 0;
+        glDeleteVertexArrays(1, &m.vao);
+        GLuint b[] = {m.vbo, m.ibo};
+        glDeleteBuffers(2, b);
+        m.vao = m.vbo = m.ibo = 0;
+    }
+
+    const MeshGpu& EnsureMesh(const std::shared_ptr<const Mesh>& m) {
+        MeshGpu& e = meshes[m.get()];
+        // an expired owner means this address now holds a different mesh
+        if (e.vao && !e.owner.expired() && e.version == m->version) return e;
+        e.owner = m;
+        e.version = m->version;
+        e.count = 0;
+        std::string problem = m->Validate();
+        if (!problem.empty()) {
+            if (warned.insert(m.get()).second)
+                Debug::LogError("mesh '" + m->name + "' is broken (" + problem + "); not drawn");
+            return e;
+        }
+        if (!e.vao) {
+            glGenVertexArrays(1, &e.vao);
+            glGenBuffers(1, &e.vbo);
+            glGenBuffers(1, &e.ibo);
+            BindVao(e.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)0);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(6 * sizeof(float)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        }
+        size_t n = m->vertices.size();
+        scratch.resize(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            float* o = &scratch[i * 8];
+            const Vector3& p = m->vertices[i];
+            Vector3 nn = i < m->normals.size() ? m->normals[i] : Vector3(0, 1, 0);
+            Vector2 t = i < m->uv.size() ? m->uv[i] : Vector2(0.f);
+            o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = nn.x, o[4] = nn.y, o[5] = nn.z, o[6] = t.x, o[7] = t.y;
+        }
+        BindVao(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(m->indices.size() * 4), m->indices.data(), GL_STATIC_DRAW);
+        e.count = (GLsizei)m->indices.size();
+        return e;
+    }
+
+    GLuint EnsureTexture(const std::shared_ptr<Texture>& t) {
+        TexGpu& e = textures[t.get()];
+        if (e.id && !e.owner.expired() && e.version == t->version) return e.id;
+        e.owner = t;
+        e.version = t->version;
+        int w = t->width, h = t->height;
+        if (w <= 0 || h <= 0 || t->pixels.size() < (size_t)w * h * 4) {
+            if (warned.insert(t.get()).second)
+                Debug::LogError("texture " + t->path + " has " + std::to_string(t->pixels.size()) +
+                                " bytes for " + std::to_string(w) + "x" + std::to_string(h) + "; drawing the placeholder");
+            return t->isPlaceholder ? 0 : EnsureTexture(Texture::Placeholder());
+        }
+        if (!e.id) glGenTextures(1, &e.id);
+        BindTex(e.id);
+        // Texture rows are stored top first; GL takes the first row as v = 0,
+        // so they go up reversed and uv (0,0) is the picture's bottom left.
+        pixelScratch.resize((size_t)w * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&t->pixels[(size_t)(h - 1 - y) * w * 4], (size_t)w * 4, &pixelScratch[(size_t)y * w * 4]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixelScratch.data());
+        if (t->linearFilter) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return e.id;
+    }
+
+    void Collect() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                FreeMesh(it->second);
+                warned.erase(it->first);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                if (tex == it->second.id) tex = 0;
+                glDeleteTextures(1, &it->second.id);
+                warned.erase(it->first);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // ---- the scene target for ambient occlusion --------------------------------
+    void FreeFbo() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        GLuint t[] = {fboColor, fboDepth};
+        glDeleteTextures(2, t);
+        fbo = fboColor = fboDepth = 0;
+        fboW = fboH = 0;
+    }
+
+    bool EnsureFbo(int w, int h) {
+        if (fboBroken || !ao.id) return false;
+        if (fbo && fboW == w && fboH == h) return true;
+        FreeFbo();
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &fboColor);
+        glGenTextures(1, &fboDepth);
+        tex = 0;
+        glBindTexture(GL_TEXTURE_2D, fboColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, p, GL_NEAREST);
+        for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, p, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, fboDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, p, GL_NEAREST);
+        for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, p, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, fboDepth, 0);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("GL: the ambient occlusion target is incomplete (status " + std::to_string(status) +
+                              "); ambient occlusion is off");
+            FreeFbo();
+            fboBroken = true;
+            return false;
+        }
+        fboW = w;
+        fboH = h;
+        return true;
+    }
+
+    // ---- drawing ----------------------------------------------------------------
+    void BeginCamera(const CameraView& cv, const LightInfo& light) {
+        Use(mesh.id);
+        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+        glUniform3f(mesh.lightDir, light.direction.x, light.direction.y, light.direction.z);
+        glUniform3f(mesh.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                    light.color.b * light.intensity);
+        glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        Use(sprite.id);
+        glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+    }
+
+    void DrawMesh(const DrawItem& it) {
+        const MeshGpu& g = EnsureMesh(it.mesh);
+        if (!g.count) return;
+        GLuint t = EnsureTexture(it.texture);
+        Use(mesh.id);
+        BindVao(g.vao);
+        BindTex(t);
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &it.model[0][0]);
+        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &it.normalMatrix[0][0]);
+        glUniform4f(mesh.color, it.color.r, it.color.g, it.color.b, it.color.a);
+        glUniform1f(mesh.lit, it.lit ? 1.f : 0.f);
+        glUniform1f(mesh.cutoff, it.blend == BlendMode::Cutout ? it.cutoff : -1.f);
+        SetBlend(it.blend);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
+        ++stats->meshDraws;
+        stats->triangles += g.count / 3;
+    }
+
+    // Appends one quad (corners bottom-left, top-left, top-right, bottom-right) to scratch.
+    void PushQuad(Vector3 c, Vector3 r, Vector3 u, const Color& col) {
+        const Vector3 p[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
+        const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i)
+            scratch.insert(scratch.end(), {p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], col.r, col.g, col.b, col.a});
+    }
+
+    void DrawSprites(size_t quads, GLuint texture, Color color, BlendMode blend) {
+        if (!quads) return;
+        EnsureQuads(quads);
+        Use(sprite.id);
+        BindVao(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+        BindTex(texture);
+        glUniform4f(sprite.color, color.r, color.g, color.b, color.a);
+        SetBlend(blend);
+        glDrawElements(GL_TRIANGLES, (GLsizei)(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
+        stats->triangles += (int)quads * 2;
+    }
+
+    void DrawParticles(const DrawItem& it, const RenderFrame& f, const CameraView& cv) {
+        const auto& batch = f.particles[it.particleBatch];
+        order.resize(batch.size());
+        std::iota(order.begin(), order.end(), 0u);
+        if (it.blend == BlendMode::Alpha) {
+            // back to front within the system, so soft puffs layer properly
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+                return glm::dot(batch[a].position, cv.forward) > glm::dot(batch[b].position, cv.forward);
+            });
+        }
+        scratch.clear();
+        for (uint32_t i : order) {
+            const ParticleVertex& p = batch[i];
+            float h = p.size * 0.5f;
+            PushQuad(p.position, cv.right * h, cv.up * h, p.color);
+        }
+        DrawSprites(batch.size(), EnsureTexture(it.texture), it.color, it.blend);
+        ++stats->particleDraws;
+        stats->particles += (int)batch.size();
+    }
+
+    void DrawItemOf(const DrawItem& it, const RenderFrame& f, const CameraView& cv) {
+        if (it.particleBatch >= 0) DrawParticles(it, f, cv);
+        else DrawMesh(it);
+    }
+
+    void DrawBlobs(const CameraView& cv) {
+        if (cv.blobs.empty()) return;
+        scratch.clear();
+        for (const BlobItem& b : cv.blobs)
+            PushQuad(b.centre + Vector3(0, 0.01f, 0), Vector3(b.radius, 0, 0), Vector3(0, 0, b.radius),
+                     Color(0, 0, 0, b.alpha));
+        // drawn on the floor without writing depth, pulled forward so the floor never wins
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -2.f);
+        glDisable(GL_CULL_FACE);
+        DrawSprites(cv.blobs.size(), EnsureTexture(blobTexture), Color::white(), BlendMode::Alpha);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        stats->blobShadows += (int)cv.blobs.size();
+    }
+
+    void CompositeAO(const CameraView& cv, int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Use(ao.id);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, fboDepth);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex = fboColor);
+        float pxPerUnit = cv.orthographic
+                              ? h / (2.f * std::max(cv.orthographicSize, 1e-3f))
+                              : h / (2.f * std::tan(cv.fieldOfView * 0.5f * math::Deg2Rad) * 10.f);
+        glUniform2f(ao.texel, 1.f / w, 1.f / h);
+        glUniform1f(ao.radiusPx, std::clamp(cv.aoRadius * pxPerUnit, 2.f, 64.f));
+        glUniform1f(ao.radius, std::max(cv.aoRadius, 1e-3f));
+        glUniform1f(ao.intensity, cv.aoIntensity);
+        glUniform1f(ao.nearPlane, cv.nearPlane);
+        glUniform1f(ao.farPlane, std::max(cv.farPlane, cv.nearPlane + 1e-3f));
+        glUniform1f(ao.ortho, cv.orthographic ? 1.f : 0.f);
+        SetBlend(BlendMode::Opaque);
+        glDepthFunc(GL_ALWAYS);
+        glDisable(GL_CULL_FACE);
+        BindVao(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        ++stats->drawCalls;
+        ++stats->postPasses;
+    }
+
+    void DrawInterface(const RenderFrame& f, int w, int h) {
+        size_t quads = 0;
+        for (auto& c : f.ui) quads += c.vertices.size() / 4;
+        if (!quads) return;
+        scratch.clear();
+        scratch.reserve(quads * 32);
+        for (auto& c : f.ui) {
+            size_t n = c.vertices.size() / 4 * 4;
+            for (size_t i = 0; i < n; ++i) {
+                const UIVertex& v = c.vertices[i];
+                scratch.insert(scratch.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g,
+                                               v.color.b, v.color.a});
+            }
+        }
+        EnsureQuads(quads);
+        Use(ui.id);
+        BindVao(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+        glUniform2f(ui.screen, (float)w, (float)h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        SetBlend(BlendMode::Alpha);
+        size_t first = 0;
+        for (auto& c : f.ui) {
+            size_t n = c.vertices.size() / 4;
+            if (!n) continue;
+            if (c.clipped) {
+                int x0 = (int)std::floor(c.clip.x), y0 = (int)std::floor(c.clip.y);
+                int x1 = (int)std::ceil(c.clip.xMax()), y1 = (int)std::ceil(c.clip.yMax());
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            BindTex(EnsureTexture(c.texture ? c.texture : Texture::White()));
+            glUniform1f(ui.alphaTexture, c.alphaTexture && c.texture ? 1.f : 0.f);
+            glDrawElements(GL_TRIANGLES, (GLsizei)(n * 6), GL_UNSIGNED_INT, (void*)(first * 6 * sizeof(uint32_t)));
+            first += n;
+            ++stats->drawCalls;
+            ++stats->uiDrawCalls;
+            stats->uiQuads += (int)n;
+            stats->triangles += (int)n * 2;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+
+    void Draw(const RenderFrame& f, int w, int h) {
+        if (++frames % kCollectEvery == 0) Collect();
+        // other code may have touched GL state between frames: start from a known one
+        blend = -1;
+        program = vao = tex = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_SCISSOR_TEST);
+        if (f.cameras.empty()) Clear(CameraClearFlags::SolidColor, Color::black());
+
+        for (const CameraView& cv : f.cameras) {
+            ++stats->cameras;
+            bool ao = cv.ambientOcclusion && EnsureFbo(w, h);
+            if (ao) {
+                if (cv.clearFlags != CameraClearFlags::SolidColor) {
+                    // keep what earlier cameras drew under this one
+                    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+                    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+                    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                }
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                if (cv.clearFlags == CameraClearFlags::Nothing) Clear(CameraClearFlags::Depth, cv.clearColor);
+            }
+            Clear(cv.clearFlags, cv.clearColor);
+            BeginCamera(cv, f.light);
+            for (const DrawItem& it : cv.opaque) DrawItemOf(it, f, cv);
+            DrawBlobs(cv);
+            if (ao) CompositeAO(cv, w, h);
+            for (const DrawItem& it : cv.transparent) DrawItemOf(it, f, cv);
+        }
+
+        DrawInterface(f, w, h);
+
+        for (const CameraView& cv : f.cameras) {
+            if (cv.overlay.empty()) continue;
+            Clear(CameraClearFlags::Depth, cv.clearColor);
+            BeginCamera(cv, f.light);
+            for (const DrawItem& it : cv.overlay) {
+                DrawItemOf(it, f, cv);
+                ++stats->overlayDraws;
+            }
+        }
+        BindVao(0);
+    }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::Init(bool desktopGL) { return impl_->Init(desktopGL); }
+
+void GLRenderer::Draw(const RenderFrame& frame, int width, int height) {
+    stats_ = RenderStats{};
+    stats_.culled = frame.culled();
+    impl_->stats = &stats_;
+    impl_->Draw(frame, width, height);
+}
+
+void GLRenderer::Shutdown() { impl_->Shutdown(); }
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Start-up of the interface toolkit: registers its components by class name
+// (so templates can use them) and adds the UI input and UI layout phases to
+// the frame loop.
+#pragma once
+
+namespace engine {
+
+class Application;
+
+void RegisterUIComponents();
+void InstallUIToolkit(Application& app);
+
+}  // namespace engine

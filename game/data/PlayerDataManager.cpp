@@ -1,0 +1,483 @@
+// Load, save gate, new game, and the operations on the player's record.
+#include "game/data/PlayerDataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/EventManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Util.h"
+
+namespace game {
+namespace {
+
+int SaturatingAdd(int a, int b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Adds when absent; true when it was added.
+template <class T>
+bool AddOnce(std::vector<T>& list, const T& value) {
+    if (Contains(list, value)) return false;
+    list.push_back(value);
+    return true;
+}
+
+template <class T>
+bool RemoveFirst(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+template <class K, class V>
+void Flatten(const OrderedMap<K, V>& map, std::vector<K>& keys, std::vector<V>& values) {
+    keys = map.Keys();
+    values = map.Values();
+}
+
+template <class K, class V>
+void Rebuild(OrderedMap<K, V>& map, const std::vector<K>& keys, const std::vector<V>& values, const char* name) {
+    map.clear();
+    size_t n = std::min(keys.size(), values.size());
+    map.reserve(n);
+    if (keys.size() != values.size())
+        engine::Debug::LogWarning(std::string("Save: ") + name + " has " + std::to_string(keys.size()) +
+                                  " keys but " + std::to_string(values.size()) + " values; " +
+                                  std::to_string(std::max(keys.size(), values.size()) - n) +
+                                  " unpaired entries dropped");
+    for (size_t i = 0; i < n; ++i) {
+        if (!map.Add(keys[i], values[i]))
+            engine::Debug::LogWarning(std::string("Save: ") + name + " repeats key " + std::to_string(keys[i]) +
+                                      "; the later entry is dropped");
+    }
+}
+
+std::string Str(int v) { return std::to_string(v); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- flattening
+
+void PlayerDataManager::OnBeforeSerialize() {
+    Flatten(staffInfoDict, staffInfoDictKeys, staffInfoDictValues);
+    Flatten(buildInfoDict, buildInfoDictKeys, buildInfoDictValues);
+    Flatten(collectsInfoDict, collectsInfoDictKeys, collectsInfoDictValues);
+    Flatten(collectsDayInfoDict, collectsDayInfoDictKeys, collectsDayInfoDictValues);
+}
+
+void PlayerDataManager::OnAfterDeserialize() {
+    Rebuild(staffInfoDict, staffInfoDictKeys, staffInfoDictValues, "staffInfoDict");
+    Rebuild(buildInfoDict, buildInfoDictKeys, buildInfoDictValues, "buildInfoDict");
+    Rebuild(collectsInfoDict, collectsInfoDictKeys, collectsInfoDictValues, "collectsInfoDict");
+    Rebuild(collectsDayInfoDict, collectsDayInfoDictKeys, collectsDayInfoDictValues, "collectsDayInfoDict");
+}
+
+void PlayerDataManager::DropUnknownEntries() {
+    auto warn = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
+
+    // The value's own id must agree with its key, or later stores would fork the entry.
+    for (auto& [uid, si] : staffInfoDict) {
+        if (si.uniqueneID != uid) {
+            warn("staff member stored under " + Str(uid) + " calls itself " + Str(si.uniqueneID) + "; key kept");
+            si.uniqueneID = uid;
+        }
+    }
+    for (auto& [bid, bi] : buildInfoDict) {
+        if (bi.id != bid) {
+            warn("building stored under " + Str(bid) + " calls itself " + Str(bi.id) + "; key kept");
+            bi.id = bid;
+        }
+    }
+
+    // Empty tables (a tool that loaded none) check nothing rather than drop everything.
+    const auto& staffRows = GameDataManager::staff;
+    if (!staffRows.empty()) {
+        for (int uid : staffInfoDict.Keys()) {
+            int row = staffInfoDict.at(uid).id;
+            if (!staffRows.contains(row)) {
+                warn("staff member " + Str(uid) + " has staff row " + Str(row) + ", which the tables lack; dropped");
+                staffInfoDict.Remove(uid);
+            }
+        }
+    }
+
+    const auto& buildRows = GameDataManager::build;
+    if (!buildRows.empty()) {
+        for (int bid : buildInfoDict.Keys()) {
+            if (!buildRows.contains(bid)) {
+                warn("building " + Str(bid) + " is not in the tables; dropped");
+                buildInfoDict.Remove(bid);
+            }
+        }
+        // Buildings added to the tables after this save was written: as a new game would have them.
+        for (const auto& [bid, row] : buildRows) {
+            if (buildInfoDict.contains(bid)) continue;
+            BuildingState state = BuildingState::Lock;
+            for (const auto& [level, h] : GameDataManager::hospital) {
+                if (level > hospitalLevel) continue;
+                if (Contains(h.unlockBuild, bid) || Contains(h.defaultBuild, bid)) state = BuildingState::Unlock;
+            }
+            warn("building " + Str(bid) + " was missing; added in state " + Str(static_cast<int>(state)));
+            buildInfoDict.Add(bid, BuildInfo(bid, state));
+        }
+    }
+
+    const auto& equipRows = GameDataManager::equipment;
+    for (auto& [bid, bi] : buildInfoDict) {
+        if (!equipRows.empty()) {
+            std::erase_if(bi.equips, [&, b = bid](int eid) {
+                if (equipRows.contains(eid)) return false;
+                warn("building " + Str(b) + " lists equipment " + Str(eid) + ", which the tables lack; dropped");
+                return true;
+            });
+        }
+        std::erase_if(bi.staffs, [&, b = bid](int uid) {
+            if (staffInfoDict.contains(uid)) return false;
+            warn("building " + Str(b) + " lists staff member " + Str(uid) + ", who does not exist; dropped");
+            return true;
+        });
+    }
+
+    for (auto& [uid, si] : staffInfoDict) {
+        std::erase_if(si.Nurses, [&, u = uid](int n) {
+            if (staffInfoDict.contains(n)) return false;
+            warn("staff member " + Str(u) + " lists nurse " + Str(n) + ", who does not exist; dropped");
+            return true;
+        });
+        if (si.doctorUID != -1 && !staffInfoDict.contains(si.doctorUID)) {
+            warn("nurse " + Str(uid) + " names doctor " + Str(si.doctorUID) + ", who does not exist; cleared");
+            si.doctorUID = -1;
+        }
+    }
+    std::erase_if(trainStaff, [&](int uid) {
+        if (staffInfoDict.contains(uid)) return false;
+        warn("training list names staff member " + Str(uid) + ", who does not exist; dropped");
+        return true;
+    });
+
+    if (!GameDataManager::diseases.empty()) {
+        std::erase_if(diseases, [&](int did) {
+            if (GameDataManager::diseases.contains(did)) return false;
+            warn("researched disease " + Str(did) + " is not in the tables; dropped");
+            return true;
+        });
+    }
+
+    const auto& levels = GameDataManager::hospital;
+    if (!levels.empty() && !levels.contains(hospitalLevel)) {
+        int best = levels.begin()->first;
+        for (const auto& [level, row] : levels)
+            if (level <= hospitalLevel && level > best) best = level;
+        warn("hospital level " + Str(hospitalLevel) + " is not in the tables; now " + Str(best));
+        hospitalLevel = best;
+    }
+}
+
+// ---------------------------------------------------------------- load and save
+
+std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::string& text, std::string* error) {
+    auto rec = std::make_unique<PlayerDataManager>();
+    try {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        jsonio::Read(doc, *rec, jsonio::Missing::KeepDefault);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    } catch (const JsonReadError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    rec->OnAfterDeserialize();
+    rec->DropUnknownEntries();
+    return rec;
+}
+
+void PlayerDataManager::KeepUnreadableSave(const std::string& text, const std::string& reason) {
+    namespace fs = std::filesystem;
+    std::string folder = engine::Application::instance() ? engine::Application::instance()->dataDir() : "";
+    if (folder.empty()) {
+        engine::Debug::LogError("Save could not be read (" + reason + "); no data folder to keep it in");
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string base = folder + "/data-unreadable-" + std::to_string(Util::GetTimeStamp());
+    std::string path = base + ".json";
+    for (int n = 2; fs::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".json";
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (out)
+        engine::Debug::LogError("Save could not be read (" + reason + "); kept it as " + path +
+                                " and started a new game");
+    else
+        engine::Debug::LogError("Save could not be read (" + reason + ") nor kept aside in " + folder +
+                                "; started a new game");
+}
+
+void PlayerDataManager::LoadData() {
+    engine::Debug::Log("Begin Init PlayerDataManager");
+    if (instance) return;
+    std::string text = engine::PlayerPrefs::GetString(kPrefsKey, "");
+    engine::Debug::Log("玩家的本地数据：" + text);
+    loading_ = true;
+    if (!text.empty()) {
+        std::string error;
+        if (auto rec = FromJsonText(text, &error)) {
+            owned_ = std::move(rec);
+            instance = owned_.get();
+            loading_ = false;
+            return;
+        }
+        KeepUnreadableSave(text, error);
+    }
+    NewGame();
+    loading_ = false;
+}
+
+void PlayerDataManager::NewGame() {
+    owned_ = std::make_unique<PlayerDataManager>();
+    instance = owned_.get();
+    auto& d = *instance;
+    d.setting = SettingInfo(true, true, false, LocalizationType::CH);
+    d.coin = 200;
+    d.gem = 0;
+    d.rep = 0;
+    d.CompTasks.clear();
+    d.propaganda = PropagandeInfo(-1, 0);
+    d.hospitalLevel = 1;
+    AddCollectNumber(static_cast<int>(CollectType::HospitalLevel), 1);
+    for (const auto& [bid, row] : GameDataManager::build) d.buildInfoDict.Add(bid, BuildInfo(bid, BuildingState::Lock));
+    for (int level = 1; level <= d.hospitalLevel; ++level) GrantLevel(level, -1, false);
+    SaveData();
+}
+
+void PlayerDataManager::GrantLevel(int level, int staffEnergy, bool refreshScene) {
+    const DataLayoutHospital* row = GameDataManager::hospital.find(level);
+    if (!row) return;
+    auto& d = *instance;
+    for (int bid : row->unlockBuild) {
+        const BuildInfo* stored = d.buildInfoDict.find(bid);
+        if (!stored) {
+            engine::Debug::LogError("Hospital level " + Str(level) + " unlocks building " + Str(bid) +
+                                    ", which the tables lack");
+            continue;
+        }
+        BuildInfo bi = *stored;
+        if (bi.buildingState == BuildingState::Lock) bi.buildingState = BuildingState::Unlock;  // never demote
+        AddBuildInfoToDict(bi);
+        if (refreshScene && links.updateBuilding) links.updateBuilding(bid);
+    }
+    for (int bid : row->defaultBuild) {
+        const BuildInfo* stored = d.buildInfoDict.find(bid);
+        const DataLayoutBuild* brow = GameDataManager::build.find(bid);
+        if (!stored || !brow) {
+            engine::Debug::LogError("Hospital level " + Str(level) + " grants building " + Str(bid) +
+                                    ", which the tables lack");
+            continue;
+        }
+        if (stored->buildingState == BuildingState::Built) {
+            engine::Debug::LogWarning("Hospital level " + Str(level) + " grants building " + Str(bid) +
+                                      ", which is built already; nothing added");
+            continue;
+        }
+        BuildInfo bi = *stored;
+        bi.buildingState = BuildingState::Built;
+        AddBuildInfoToDict(bi);
+        BuildInfo& granted = d.buildInfoDict.at(bid);
+        for (int type : brow->defaultEquip) granted.equips.push_back(Util::GetIDByTypeLevel(type, 1));
+        for (int staffId : brow->defaultStaff) {
+            const DataLayoutStaff* srow = GameDataManager::staff.find(staffId);
+            if (!srow) {
+                engine::Debug::LogError("Building " + Str(bid) + " names default staff row " + Str(staffId) +
+                                        ", which the tables lack");
+                continue;
+            }
+            int uid = Util::SpawnUniqueneKeys(d.staffInfoDict);
+            int energy = staffEnergy < 0 ? srow->VIT : staffEnergy;
+            d.staffInfoDict.Add(uid, StaffInfo(uid, staffId, 0, true, bid, energy, 0, false, 0, 0, -1));
+            d.buildInfoDict.at(bid).staffs.push_back(uid);
+        }
+        if (refreshScene) {
+            // The granted building must also change its model and gain its behaviour;
+            // refreshing only its equipment would hang it on the locked model.
+            if (links.updateBuilding) links.updateBuilding(bid);
+            if (links.updateEquipment) links.updateEquipment(bid, false);
+            if (links.updateWorkingStaff) links.updateWorkingStaff(bid);
+        }
+    }
+}
+
+bool PlayerDataManager::GateAdmits() {
+    const DataLayoutGuideEnter* next = nullptr;
+    for (const auto& [gid, guide] : GameDataManager::guideEnter) {
+        if (!Contains(instance->CompGuide, gid)) {
+            next = &guide;
+            break;
+        }
+    }
+    if (!next) return true;
+
+    // During LoadData there is no guide manager: no guide can be running.
+    bool guideRunning = !loading_ && links.currGuideID && links.currGuideID() != -1;
+    return !guideRunning;
+}
+
+std::string PlayerDataManager::ToJsonText() {
+    if (!instance) return "";
+    instance->OnBeforeSerialize();
+    nlohmann::ordered_json doc;
+    jsonio::Write(doc, *instance);
+    return doc.dump();
+}
+
+void PlayerDataManager::WriteSaveNow() {
+    if (!instance) return;
+    engine::PlayerPrefs::SetString(kPrefsKey, ToJsonText());
+    engine::PlayerPrefs::Save();
+}
+
+void PlayerDataManager::SaveData() {
+    if (!instance || !GateAdmits()) return;
+    // The event bus does not exist yet while LoadData runs.
+    if (!loading_) EventManager::CallEvent(GameEventType::PlayerInfoChanged);
+    WriteSaveNow();
+}
+
+void PlayerDataManager::Unload() {
+    instance = nullptr;
+    owned_.reset();
+    loading_ = false;
+}
+
+// ---------------------------------------------------------------- currencies and counters
+
+int PlayerDataManager::GetCoin() { return instance->coin; }
+int PlayerDataManager::GetGem() { return instance->gem; }
+int PlayerDataManager::Getrep() { return instance->rep; }
+int PlayerDataManager::GetHospitalLevel() { return instance->hospitalLevel; }
+
+void PlayerDataManager::AddCoin(int num) {
+    instance->coin = SaturatingAdd(instance->coin, num);
+    EventManager::CallEvent(GameEventType::CoinChanged, instance->coin, num);
+    SaveData();
+}
+
+void PlayerDataManager::AddGem(int num) {
+    instance->gem = SaturatingAdd(instance->gem, num);
+    EventManager::CallEvent(GameEventType::GemChanged, instance->gem, num);
+    SaveData();
+}
+
+void PlayerDataManager::AddRep(int num) {
+    auto& d = *instance;
+    d.rep = SaturatingAdd(d.rep, num);
+    int next = d.hospitalLevel + 1;
+    const DataLayoutHospital* row = GameDataManager::hospital.find(next);
+    if (row && d.rep >= row->needExp) {
+        d.hospitalLevel = next;
+        AddCollectNumber(static_cast<int>(CollectType::HospitalLevel), 1);
+        GrantLevel(next, kLevelUpStaffEnergy, true);
+        if (links.removeAllView) links.removeAllView();
+        if (links.addView) links.addView("HospitalUpView");
+    }
+    EventManager::CallEvent(GameEventType::ExpChanged, d.rep, num);
+    SaveData();
+}
+
+void PlayerDataManager::AddCollectNumber(int type, int addnum) {
+    auto& total = instance->collectsInfoDict[type];
+    total = SaturatingAdd(total, addnum);
+    auto& day = instance->collectsDayInfoDict[type];
+    day = SaturatingAdd(day, addnum);
+    SaveData();
+}
+
+OrderedMap<int, int>& PlayerDataManager::GetCollectsInfoDict() { return instance->collectsInfoDict; }
+OrderedMap<int, int>& PlayerDataManager::GetCollectsDayInfoDict() { return instance->collectsDayInfoDict; }
+
+// ---------------------------------------------------------------- completion lists
+
+void PlayerDataManager::AddTaskToCompTasks(int id) {
+    if (AddOnce(instance->CompTasks, id)) SaveData();
+}
+void PlayerDataManager::AddTaskToCompDayTasks(int id) {
+    if (AddOnce(instance->CompDayTasks, id)) SaveData();
+}
+void PlayerDataManager::AddGuideToCompGuide(int id) {
+    if (AddOnce(instance->CompGuide, id)) SaveData();
+}
+void PlayerDataManager::AddStepToCompGuideStep(int id) {
+    if (AddOnce(instance->CompGuideStep, id)) SaveData();
+}
+void PlayerDataManager::AddStaffToTrainStaff(int suid) {
+    if (AddOnce(instance->trainStaff, suid)) SaveData();
+}
+void PlayerDataManager::AddRedToFinishedRedPoints(const std::string& redName) {
+    if (AddOnce(instance->FinishedRedPoints, redName)) SaveData();
+}
+void PlayerDataManager::RemoveStaffFormTrainStaff(int suid) {
+    if (RemoveFirst(instance->trainStaff, suid)) SaveData();
+}
+void PlayerDataManager::RemoveRedFormFinishedRedPoints(const std::string& redName) {
+    if (RemoveFirst(instance->FinishedRedPoints, redName)) SaveData();
+}
+
+const std::vector<int>& PlayerDataManager::GetCompTasks() { return instance->CompTasks; }
+const std::vector<int>& PlayerDataManager::GetCompDayTasks() { return instance->CompDayTasks; }
+const std::vector<int>& PlayerDataManager::GetCompGuide() { return instance->CompGuide; }
+const std::vector<int>& PlayerDataManager::GetCompGuideStep() { return instance->CompGuideStep; }
+const std::vector<int>& PlayerDataManager::GetTrainStaff() { return instance->trainStaff; }
+const std::vector<std::string>& PlayerDataManager::GetFinishedRedPoints() { return instance->FinishedRedPoints; }
+const std::vector<int>& PlayerDataManager::GetDiseases() { return instance->diseases; }
+const std::vector<int>& PlayerDataManager::GetGotPak() { return instance->gotPak; }
+
+void PlayerDataManager::AddDisease(int diseaseID) { AddOnce(instance->diseases, diseaseID); }
+void PlayerDataManager::AddPakToGotPak(int paktag) { AddOnce(instance->gotPak, paktag); }
+
+// ---------------------------------------------------------------- records
+
+void PlayerDataManager::SetPropa(const PropagandeInfo& propa) {
+    instance->propaganda = propa;
+    SaveData();
+}
+PropagandeInfo PlayerDataManager::GetPropa() { return instance->propaganda; }
+
+void PlayerDataManager::SetSetting(const SettingInfo& si) {
+    instance->setting = si;
+    SaveData();
+}
+SettingInfo PlayerDataManager::GetSetting() { return instance->setting; }
+
+void PlayerDataManager::AddStaffInfoToDict(const StaffInfo& si) {
+    instance->staffInfoDict.Set(si.uniqueneID, si);
+    SaveData();
+}
+
+void PlayerDataManager::RemoveStaffInfoToDict(int uID) {
+    if (instance->staffInfoDict.Remove(uID)) SaveData();
+}
+
+OrderedMap<int, StaffInfo>& PlayerDataManager::GetStaffInfoDict() { return instance->staffInfoDict; }
+
+void PlayerDataManager::AddBuildInfoToDict(const BuildInfo& di) {
+    instance->buildInfoDict.Set(di.id, di);
+    SaveData();
+}
+
+OrderedMap<int, BuildInfo>& PlayerDataManager::GetBuildInfoDict() { return instance->buildInfoDict; }
+
+}  // namespace game

@@ -1,0 +1,139 @@
+// Run options, the clock and random ranges.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Profiler.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+ParseResult Parse(std::vector<std::string> args, AppOptions& o, std::string& err) {
+    args.insert(args.begin(), "hospital");
+    return ParseOptions(args, o, err);
+}
+
+}  // namespace
+
+TEST(Options, AcceptsEveryDocumentedOption) {
+    AppOptions o;
+    std::string err;
+    ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
+                     "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
+                     "instant", "--bot"},
+                    o, err),
+              ParseResult::Run)
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+    EXPECT_DOUBLE_EQ(o.speed, 10);
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_DOUBLE_EQ(o.seconds, 3.5);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.lang, "en");
+    EXPECT_EQ(o.ads, "instant");
+    EXPECT_TRUE(o.bot);
+}
+
+TEST(Options, RejectsBadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--nope"}, "unknown option"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--speed", "0"}, "--speed"},
+        {{"--fixed-dt", "5"}, "--fixed-dt"},
+        {{"--lang", "fr"}, "--lang"},
+        {{"--ads", "sometimes"}, "--ads"},
+    };
+    for (auto& c : cases) {
+        AppOptions o;
+        std::string err;
+        EXPECT_EQ(Parse(c.args, o, err), ParseResult::Error) << c.args[0];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+TEST(Options, HelpAndVersionWin) {
+    AppOptions o;
+    std::string err;
+    EXPECT_EQ(Parse({"--frames", "3", "--help"}, o, err), ParseResult::Help);
+    EXPECT_EQ(Parse({"--version"}, o, err), ParseResult::Version);
+    std::string usage = UsageText("hospital");
+    for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--seed", "--fixed-dt", "--speed",
+                            "--frames", "--seconds"})
+        EXPECT_NE(usage.find(opt), std::string::npos) << opt;
+}
+
+TEST(Clock, DeltaIsCappedThenScaled) {
+    Time::Reset(1000.0);
+    Time::BeginFrame(5.0);  // a long stall
+    EXPECT_FLOAT_EQ(Time::deltaTime(), (float)Time::kMaxDelta);
+    Time::SetTimeScale(10);
+    Time::BeginFrame(0.1);
+    EXPECT_NEAR(Time::deltaTime(), 1.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1, 1e-6);
+    EXPECT_EQ(Time::frameCount(), 2);
+    // the Unix clock the game reads moves with game time, so speed moves timers too
+    EXPECT_EQ(Time::UnixSeconds(), 1001);
+    Time::Reset();
+}
+
+TEST(RandomRanges, IntExcludesUpperFloatIncludesBoth) {
+    Random::InitState(99);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawLow |= v == 3;
+        sawHigh |= v == 5;
+        float f = Random::Range(0.5f, 0.75f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 0.75f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(4, 4), 4);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_FLOAT_EQ(Random::Range(1.f, 1.f), 1.f);
+}
+
+TEST(RandomRanges, SeedRepeatsTheSequence) {
+    Random::InitState(5);
+    std::vector<int> a;
+    for (int i = 0; i < 10; ++i) a.push_back(Random::Range(0, 100000));
+    Random::InitState(5);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 100000), a[i]);
+}
+
+class AppLoop : public testing_support::TestWorld {};
+
+TEST_F(AppLoop, LogFileAndProfilerLandInTheDataFolder) {
+    namespace fs = std::filesystem;
+    std::string profile = (fs::path(dataDir) / "profiler_test.log").string();
+    ASSERT_TRUE(Profiler::StartRecording(profile, 10));
+    RunFrames(30);
+    Profiler::StopRecording();
+    std::ifstream in(profile);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_NE(line.find("update="), std::string::npos);
+    }
+    EXPECT_EQ(lines, 3);
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "hospital.log"));
+    EXPECT_NEAR(Time::timeAsDouble(), 30 * kStep, 1e-9);
+}

@@ -1,0 +1,334 @@
+// The save record: a new game from the tables, the stored layout and its
+// round trip, the save gate, and saves that are damaged or out of date.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/Util.h"
+#include "tests/game/data/DataWorld.h"
+
+namespace {
+
+using game::BuildingState;
+using game::BuildInfo;
+using game::PlayerDataManager;
+using game::StaffInfo;
+using GDM = game::GameDataManager;
+using PDM = game::PlayerDataManager;
+
+class SaveData : public data_tests::DataWorld {
+protected:
+    // Files the load set aside in the data folder.
+    std::vector<std::string> KeptAside() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir))
+            if (e.path().filename().string().rfind("data-unreadable-", 0) == 0) out.push_back(e.path().string());
+        return out;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Loads `text` as if it were the stored save.
+    static PDM& LoadStored(const std::string& text) {
+        engine::PlayerPrefs::SetString(PDM::kPrefsKey, text);
+        PDM::Unload();
+        PDM::LoadData();
+        return *PDM::instance;
+    }
+};
+
+TEST_F(SaveData, NewGameStartsAtLevelOneFromTheTables) {
+    PDM& d = NewGame();
+    EXPECT_TRUE(LogContains("Begin Init PlayerDataManager"));
+    EXPECT_EQ(d.coin, 200);
+    EXPECT_EQ(d.gem, 0);
+    EXPECT_EQ(d.rep, 0);
+    EXPECT_EQ(d.hospitalLevel, 1);
+    EXPECT_EQ(d.setting, game::SettingInfo(true, true, false, game::LocalizationType::CH));
+    EXPECT_EQ(d.propaganda, game::PropagandeInfo(-1, 0));
+    EXPECT_TRUE(d.diseases.empty() && d.CompTasks.empty() && d.CompGuide.empty() && d.trainStaff.empty());
+    EXPECT_EQ(d.collectsInfoDict.at(static_cast<int>(game::CollectType::HospitalLevel)), 1);
+    EXPECT_EQ(d.collectsDayInfoDict.at(static_cast<int>(game::CollectType::HospitalLevel)), 1);
+
+    // One record per building, in table order; level 1 decides which are open.
+    const auto& level1 = GDM::hospital.at(1);
+    ASSERT_EQ(d.buildInfoDict.size(), GDM::build.size());
+    auto it = d.buildInfoDict.begin();
+    size_t staffCount = 0;
+    for (const auto& [bid, row] : GDM::build) {
+        ASSERT_EQ(it->first, bid);
+        const BuildInfo& bi = (it++)->second;
+        bool granted = std::count(level1.defaultBuild.begin(), level1.defaultBuild.end(), bid) > 0;
+        bool unlocked = std::count(level1.unlockBuild.begin(), level1.unlockBuild.end(), bid) > 0;
+        SCOPED_TRACE("building " + std::to_string(bid));
+        if (granted) {
+            EXPECT_EQ(bi.buildingState, BuildingState::Built);
+            std::vector<int> equips;
+            for (int t : row.defaultEquip) equips.push_back(t * 1000 + 1);
+            EXPECT_EQ(bi.equips, equips);
+            ASSERT_EQ(bi.staffs.size(), row.defaultStaff.size());
+            for (size_t i = 0; i < bi.staffs.size(); ++i) {
+                const StaffInfo& s = d.staffInfoDict.at(bi.staffs[i]);
+                EXPECT_EQ(s, StaffInfo(bi.staffs[i], row.defaultStaff[i], 0, true, bid,
+                                       GDM::staff.at(row.defaultStaff[i]).VIT, 0, false, 0, 0, -1));
+            }
+            staffCount += bi.staffs.size();
+        } else {
+            EXPECT_EQ(bi.buildingState, unlocked ? BuildingState::Unlock : BuildingState::Lock);
+            EXPECT_TRUE(bi.equips.empty() && bi.staffs.empty());
+        }
+    }
+    EXPECT_GT(staffCount, 0u);
+    EXPECT_EQ(d.staffInfoDict.size(), staffCount);
+    // With no guides the gate is open: the new game is stored at once.
+    EXPECT_FALSE(Stored().empty());
+}
+
+TEST_F(SaveData, StoredTextHasTheFieldsInDeclarationOrderAndNoMaps) {
+    NewGame();
+    auto doc = nlohmann::ordered_json::parse(Stored());
+    std::vector<std::string> names;
+    for (auto& [k, v] : doc.items()) names.push_back(k);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "setting", "coin", "gem", "rep", "propaganda", "hospitalLevel", "diseases", "gotPak",
+                         "CompTasks", "CompDayTasks", "CompGuide", "CompGuideStep", "trainStaff", "FinishedRedPoints",
+                         "staffInfoDictKeys", "staffInfoDictValues", "buildInfoDictKeys", "buildInfoDictValues",
+                         "collectsInfoDictKeys", "collectsInfoDictValues", "collectsDayInfoDictKeys",
+                         "collectsDayInfoDictValues"}));
+    EXPECT_EQ(doc["setting"]["localizationType"], 1);
+    EXPECT_TRUE(doc["buildInfoDictValues"][0]["buildingState"].is_number_integer());
+    EXPECT_TRUE(doc["staffInfoDictValues"][0]["isOnJob"].is_boolean());
+}
+
+TEST_F(SaveData, RoundTripKeepsEveryField) {
+    PDM& d = NewGame();
+    d.setting = game::SettingInfo(false, true, true, game::LocalizationType::EN);
+    d.coin = 12345;
+    d.gem = 67;
+    d.rep = 890;
+    d.propaganda = game::PropagandeInfo(3, 4102444800LL);  // past 2038: 64-bit
+    d.diseases = {1001, 1003};
+    d.gotPak = {1};
+    d.CompTasks = {101, 201};
+    d.CompDayTasks = {7};
+    d.CompGuide = {1, 2};
+    d.CompGuideStep = {1001, 1002};
+    d.FinishedRedPoints = {"Area.300", "Disease.1001"};
+    StaffInfo doctor(42, 4016, 17, true, 3, 11, 5, true, 4102444801LL, 2, -1);
+    StaffInfo nurse(43, 13006, 3, true, -1, 15, 0, false, 0, 0, 42);
+    doctor.Nurses = {43};
+    d.staffInfoDict.Set(42, doctor);
+    d.staffInfoDict.Set(43, nurse);
+    d.trainStaff = {42};
+    d.buildInfoDict.at(3).buildingState = BuildingState::Built;
+    d.buildInfoDict.at(3).equips = {301002, 302001};
+    d.buildInfoDict.at(3).staffs = {42};
+    d.collectsInfoDict.Set(4, 99);
+    d.collectsInfoDict.Set(1003, 12);
+    d.collectsDayInfoDict.Set(4, 98);
+    PDM::SaveData();
+
+    auto before = PDM::FromJsonText(Stored());
+    ASSERT_TRUE(before);
+    PDM::Unload();
+    PDM::LoadData();
+    const PDM& a = *PDM::instance;
+    EXPECT_EQ(a.setting, d.setting);
+    EXPECT_EQ(a.coin, 12345);
+    EXPECT_EQ(a.gem, 67);
+    EXPECT_EQ(a.rep, 890);
+    EXPECT_EQ(a.propaganda, game::PropagandeInfo(3, 4102444800LL));
+    EXPECT_EQ(a.hospitalLevel, 1);
+    EXPECT_EQ(a.diseases, before->diseases);
+    EXPECT_EQ(a.gotPak, before->gotPak);
+    EXPECT_EQ(a.CompTasks, before->CompTasks);
+    EXPECT_EQ(a.CompDayTasks, before->CompDayTasks);
+    EXPECT_EQ(a.CompGuide, before->CompGuide);
+    EXPECT_EQ(a.CompGuideStep, before->CompGuideStep);
+    EXPECT_EQ(a.trainStaff, (std::vector<int>{42}));
+    EXPECT_EQ(a.FinishedRedPoints, before->FinishedRedPoints);
+    EXPECT_EQ(a.staffInfoDict.Keys(), before->staffInfoDict.Keys());
+    EXPECT_EQ(a.staffInfoDict.Values(), before->staffInfoDict.Values());
+    EXPECT_EQ(a.staffInfoDict.at(42), doctor);
+    EXPECT_EQ(a.staffInfoDict.at(43), nurse);
+    EXPECT_EQ(a.buildInfoDict.Keys(), before->buildInfoDict.Keys());
+    EXPECT_EQ(a.buildInfoDict.Values(), before->buildInfoDict.Values());
+    EXPECT_EQ(a.collectsInfoDict.Keys(), (std::vector<int>{5, 4, 1003}));
+    EXPECT_EQ(a.collectsInfoDict.Values(), (std::vector<int>{1, 99, 12}));
+    EXPECT_EQ(a.collectsDayInfoDict.Values(), (std::vector<int>{1, 98}));
+    // Loading a save changes nothing, so writing it again gives the same text.
+    std::string first = Stored();
+    PDM::SaveData();
+    EXPECT_EQ(Stored(), first);
+}
+
+TEST_F(SaveData, LoadDataIsANoOpOnceLoaded) {
+    PDM& d = NewGame();
+    d.coin = 5;
+    PDM::LoadData();
+    EXPECT_EQ(PDM::instance, &d);
+    EXPECT_EQ(PDM::instance->coin, 5);
+}
+
+TEST_F(SaveData, SaveGateFollowsTheNextPendingGuide) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> guides;  // id, conditionOpen
+        std::vector<int> completed;
+        int running;  // the guide manager's currGuideID; -2: no guide manager
+        bool saves;
+    } cases[] = {
+        {"no guides", {}, {}, -2, true},
+        {"next guide opens by itself", {{1, 0}, {2, 1}}, {}, -2, false},
+        {"next guide opens by itself, the first is done", {{1, 1}, {2, 0}}, {1}, -1, false},
+        {"next guide is conditional, none runs", {{1, 1}, {2, 0}}, {}, -1, true},
+        {"next guide is conditional, no guide manager", {{1, 1}}, {}, -2, true},
+        {"next guide is conditional, a guide runs", {{1, 1}}, {}, 1, false},
+        {"every guide done", {{1, 0}, {2, 0}}, {2, 1}, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PDM::Unload();
+        SetGuides({});
+        PDM& d = NewGame();
+        SetGuides(c.guides);
+        d.CompGuide = c.completed;
+        PDM::links.currGuideID = nullptr;
+        if (c.running != -2) PDM::links.currGuideID = [r = c.running] { return r; };
+        game::EventManager::allEvent.clear();
+        int* raised = CountPlayerInfoChanged();
+        MarkStore();
+        *raised = 0;
+        PDM::SaveData();
+        EXPECT_EQ(SavedSinceMark(), c.saves);
+        EXPECT_EQ(*raised, c.saves ? 1 : 0);
+        // The guide reward view writes past the gate, without the event.
+        MarkStore();
+        *raised = 0;
+        PDM::WriteSaveNow();
+        EXPECT_TRUE(SavedSinceMark());
+        EXPECT_EQ(*raised, 0);
+    }
+}
+
+TEST_F(SaveData, ClosedGateMeansARestartStartsANewGameAgain) {
+    SetGuides({{1, 0}});
+    PDM& d = NewGame();
+    EXPECT_TRUE(Stored().empty()) << "the new game waits for the first guide reward";
+    d.coin = 999;
+    PDM::AddCoin(1);
+    EXPECT_TRUE(Stored().empty());
+    PDM::Unload();
+    EXPECT_EQ(NewGame().coin, 200);
+}
+
+TEST_F(SaveData, LoadingANewGameRaisesNoEventAndReadsNoGuideState) {
+    // A guide table whose first guide is conditional: the gate admits the
+    // new game's saves, but the event bus and the guide manager do not exist yet.
+    SetGuides({{1, 1}});
+    int guideReads = 0;
+    PDM::links.currGuideID = [&] {
+        ++guideReads;
+        return 1;
+    };
+    int* raised = CountPlayerInfoChanged();
+    NewGame();
+    EXPECT_EQ(guideReads, 0);
+    EXPECT_EQ(*raised, 0);
+    EXPECT_FALSE(Stored().empty());
+    // Afterwards the gate reads the guide state again.
+    MarkStore();
+    PDM::SaveData();
+    EXPECT_EQ(guideReads, 1);
+    EXPECT_FALSE(SavedSinceMark());
+}
+
+TEST_F(SaveData, UnreadableSaveIsKeptAsideAndANewGameStarts) {
+    const char* texts[] = {"{\"coin\": 5, \"gem\":", "[1, 2, 3]", R"({"coin": "lots"})", "null",
+                           R"({"staffInfoDictValues": [{"id": true}]})"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        for (const auto& f : KeptAside()) std::filesystem::remove(f);
+        PDM& d = LoadStored(text);
+        EXPECT_EQ(d.coin, 200);
+        EXPECT_EQ(d.buildInfoDict.size(), GDM::build.size());
+        auto kept = KeptAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadFile(kept[0]), text);
+        EXPECT_TRUE(LogContains("kept it as " + kept[0]));
+    }
+}
+
+TEST_F(SaveData, EntriesTheTablesLackAreDroppedOnLoad) {
+    PDM& d = NewGame();
+    int doctor = d.buildInfoDict.at(1).staffs.at(0);
+    d.staffInfoDict.Set(500, StaffInfo(500, 99999, 0, false, -1, 1, 0, false, 0, 0, -1));   // unknown staff row
+    d.staffInfoDict.Set(501, StaffInfo(501, 11001, 0, true, -1, 1, 0, false, 0, 0, 777));   // unknown doctor
+    d.staffInfoDict.at(doctor).Nurses = {501, 500, 600};
+    d.buildInfoDict.at(1).equips.push_back(123456);                                        // unknown equipment
+    d.buildInfoDict.at(1).staffs.push_back(600);                                            // no such member
+    d.buildInfoDict.Set(777, BuildInfo(777, BuildingState::Built));                         // unknown building
+    d.buildInfoDict.Remove(3);                                                              // added to the tables later
+    d.trainStaff = {500, doctor};
+    d.diseases = {1001, 424242};
+    PDM::SaveData();
+
+    PDM& a = LoadStored(Stored());
+    EXPECT_TRUE(KeptAside().empty());
+    EXPECT_FALSE(a.staffInfoDict.contains(500));
+    EXPECT_EQ(a.staffInfoDict.at(501).doctorUID, -1);
+    EXPECT_EQ(a.staffInfoDict.at(doctor).Nurses, (std::vector<int>{501}));
+    EXPECT_EQ(a.buildInfoDict.at(1).equips, (std::vector<int>{GDM::build.at(1).defaultEquip[0] * 1000 + 1}));
+    EXPECT_EQ(a.buildInfoDict.at(1).staffs, (std::vector<int>{doctor}));
+    EXPECT_FALSE(a.buildInfoDict.contains(777));
+    ASSERT_TRUE(a.buildInfoDict.contains(3));
+    EXPECT_EQ(a.buildInfoDict.at(3).buildingState, BuildingState::Unlock) << "level 1 unlocks it";
+    EXPECT_EQ(a.trainStaff, (std::vector<int>{doctor}));
+    EXPECT_EQ(a.diseases, (std::vector<int>{1001}));
+    EXPECT_TRUE(LogContains("staff row 99999"));
+    EXPECT_TRUE(LogContains("building 777 is not in the tables"));
+    EXPECT_TRUE(LogContains("equipment 123456"));
+}
+
+TEST_F(SaveData, KeyAndValueListsThatDisagreeKeepOnlyPairs) {
+    NewGame();
+    auto doc = nlohmann::ordered_json::parse(Stored());
+    auto& keys = doc["staffInfoDictKeys"];
+    int extra = keys[0].get<int>() + 1;
+    keys.push_back(extra);                                  // a key without its value
+    doc["buildInfoDictValues"].erase(doc["buildInfoDictValues"].size() - 1);  // last building loses its value
+    doc["collectsInfoDictKeys"] = {5, 5};                    // a repeated key
+    doc["collectsInfoDictValues"] = {1, 7};
+    int lastBuilding = doc["buildInfoDictKeys"].back().get<int>();
+
+    PDM& a = LoadStored(doc.dump());
+    EXPECT_EQ(a.staffInfoDict.size(), doc["staffInfoDictValues"].size());
+    EXPECT_FALSE(a.staffInfoDict.contains(extra));
+    // the dropped building is in the tables, so it comes back as a fresh record
+    EXPECT_EQ(a.buildInfoDict.size(), GDM::build.size());
+    EXPECT_TRUE(a.buildInfoDict.at(lastBuilding).equips.empty());
+    EXPECT_EQ(a.collectsInfoDict.size(), 1u);
+    EXPECT_EQ(a.collectsInfoDict.at(5), 1);
+    EXPECT_TRUE(LogContains("staffInfoDict has"));
+    EXPECT_TRUE(LogContains("repeats key 5"));
+}
+
+TEST_F(SaveData, MissingMembersOfAnOlderSaveKeepTheirDefaults) {
+    PDM& a = LoadStored(R"({"coin": 77, "hospitalLevel": 2})");
+    EXPECT_EQ(a.coin, 77);
+    EXPECT_EQ(a.hospitalLevel, 2);
+    EXPECT_EQ(a.setting, game::SettingInfo());
+    EXPECT_EQ(a.propaganda.propaID, -1);
+    // buildings from the tables, open as far as level 2 goes
+    for (int b : GDM::hospital.at(2).unlockBuild) EXPECT_EQ(a.buildInfoDict.at(b).buildingState, BuildingState::Unlock);
+    EXPECT_TRUE(KeptAside().empty());
+}
+
+}  // namespace
