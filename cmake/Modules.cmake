@@ -9,7 +9,7 @@ function(hr_module target folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   # back ends live in their own targets
-  list(FILTER srcs EXCLUDE REGEX "/render/gl/|/audio/sdl/|/core/app/")
+  list(FILTER srcs EXCLUDE REGEX "/render/gl/|/audio/sdl/|/core/app/|/core/GameRegistry.cpp$")
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -25,7 +25,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }
-    // Whether a blob shadow under this object should count it (figures cast, floors do not).
+    // Read from templates and kept for the game's own use; nothing draws shadow
+    // maps, so they change no pixels (soft shadows come from BlobShadow).
     bool castShadows = true;
     bool receiveShadows = true;
 

@@ -2,6 +2,7 @@
 #include "engine/ui/UILabel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -352,7 +353,13 @@ void UILabel::ReadFields(const FieldReader& f) {
         f.Read("fontFace", face);
         bool isFile = fontName.find('/') != std::string::npos || fontName.find('.') != std::string::npos;
         std::string file = fontName, family;
-        if (!isFile && !UIFont::Find(fontName, file, face, family)) {
+        auto lower = [](std::string x) {
+            for (auto& ch : x) ch = (char)std::tolower((unsigned char)ch);
+            return x;
+        };
+        // fontconfig always offers something; only the family asked for will do
+        const std::string wanted = lower(fontName.substr(0, fontName.find(':')));
+        if (!isFile && (!UIFont::Find(fontName, file, face, family) || lower(family).find(wanted) == std::string::npos)) {
             ui_detail::LogOnce(owner + ": font '" + fontName + "' not found; using the default font");
         } else {
             auto font = UIFont::Load(file, face);

@@ -84,8 +84,10 @@ void UIProgressBar::ReadFields(const FieldReader& f) {
     f.Read("numberOfSteps", numberOfSteps);
     float v = value_;
     ui_detail::WarnIfUnread(f, "value", f.Read("value", v), owner, "a number from 0 to 1");
-    value_ = -1.f;  // so the first value is always shown
-    SetValue(v);
+    // shown in Awake, once the foreground has read its own size
+    v = math::Clamp01(v);
+    if (numberOfSteps > 1) v = std::round(v * (numberOfSteps - 1)) / (float)(numberOfSteps - 1);
+    value_ = v;
 }
 
 }  // namespace engine

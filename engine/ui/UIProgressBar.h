@@ -34,6 +34,7 @@ public:
     // Forgets the foreground's full size; the next update takes it anew.
     void ResetFullSize() { captured_ = false; }
 
+    void Awake() override { ForceUpdate(); }
     void Start() override { ForceUpdate(); }
 
     // "foreground" (@path), "value", "fillDirection" (name or number), "numberOfSteps"

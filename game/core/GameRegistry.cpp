@@ -1,5 +1,6 @@
 // One explicit registration call per folder keeps the list of classes that
-// can be named from data in plain sight.
+// can be named from data in plain sight. Built into its own library above
+// every game folder, so each folder's function can be called from here.
 #include "game/core/GameRegistry.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void RegisterCoreClasses();
 void RegisterUIClasses();
+void RegisterDataClasses();
 
 void RegisterGameClasses() {
     static bool done = false;
@@ -15,6 +17,7 @@ void RegisterGameClasses() {
     done = true;
     RegisterCoreClasses();
     RegisterUIClasses();
+    RegisterDataClasses();
 }
 
 }  // namespace game

@@ -330,7 +330,7 @@ bool PlayerDataManager::GateAdmits() {
         }
     }
     if (!next) return true;
-
+    if (next->conditionOpen == 0) return false;
     // During LoadData there is no guide manager: no guide can be running.
     bool guideRunning = !loading_ && links.currGuideID && links.currGuideID() != -1;
     return !guideRunning;

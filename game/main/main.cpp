@@ -7,7 +7,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/null/NullPlatform.h"
+#include "engine/audio/Audio.h"
 #ifdef HR_HAVE_SDL
+#include "engine/audio/sdl/SDLAudio.h"
 #include "engine/render/gl/GLPlatform.h"
 #endif
 #include "engine/scene/SceneManager.h"
@@ -44,8 +46,14 @@ int main(int argc, char** argv) {
         engine::Debug::LogWarning("no window back end in this build; running headless");
 #endif
     }
+    const bool windowed = platform != nullptr;
     if (!platform) platform = std::make_unique<engine::NullPlatform>();
     if (!app.Init(std::move(platform))) return 1;
+#ifdef HR_HAVE_SDL
+    if (windowed) engine::InstallSDLAudio();  // headless runs keep the silent clock-driven back end
+#else
+    (void)windowed;
+#endif
 
     game::RegisterGameClasses();
     if (!engine::SceneManager::LoadScene("Boot")) {
@@ -54,5 +62,6 @@ int main(int argc, char** argv) {
     }
     int code = app.Run();
     app.Shutdown();
+    engine::Audio::Shutdown();
     return code;
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Debug.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
@@ -126,7 +125,7 @@ Vector4 UIBasicSprite::drawingUVs() const {
     const Rect& o = mOuterUV;
     switch (mFlip) {
         case Flip::Horizontally: return {o.xMax(), o.y, o.x, o.yMax()};
-        case Flip::Vertically: return {o.x, o.y, o.xMax(), o.yMax()};
+        case Flip::Vertically: return {o.x, o.yMax(), o.xMax(), o.y};
         case Flip::Both: return {o.xMax(), o.yMax(), o.x, o.y};
         case Flip::Nothing: break;
     }

@@ -95,6 +95,19 @@ TEST_F(WindowEvents, TwoFingersMakeTwoTouches) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(WindowEvents, ResizingTheWindowResizesTheScreen) {
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 320, 200);
+    RunFrames(2);
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 200);
+    CapturedImage img;
+    ASSERT_TRUE(gl->Capture(img));
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 200);
+}
+
 TEST_F(WindowEvents, ClosingTheWindowAsksToQuit) {
     EXPECT_FALSE(gl->QuitRequested());
     SDL_Event e{};

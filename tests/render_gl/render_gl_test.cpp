@@ -40,6 +40,10 @@ std::shared_ptr<Material> Mat(Color c, const char* shader = "Lit", int queue = 2
 }
 
 class RenderGL : public testing_support::GLTestWorld {
+public:
+    // A lit cube lands where WorldToScreenPoint says, each face shaded by the light.
+    void LitCube();
+
 protected:
     // Pitched 45 degrees, turned 45 degrees, 20 units from the origin it looks at.
     Camera* IsoCamera(float size = 2.5f) {
@@ -65,7 +69,24 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderGL, LitCubeShowsWhereTheCameraMathsSaysWithFacesShadedByTheLight) {
+TEST_F(RenderGL, LitCubeShowsWhereTheCameraMathsSaysWithFacesShadedByTheLight) { LitCube(); }
+
+class RenderGLES : public RenderGL {
+protected:
+    GLPlatformSettings Settings() const override {
+        auto s = RenderGL::Settings();
+        s.forceES = true;
+        return s;
+    }
+};
+
+TEST_F(RenderGLES, TheSameShadersRunInAnES3Context) {
+    ASSERT_TRUE(gl->isES()) << gl->glVersion();
+    LitCube();
+}
+
+// The lit cube in whichever context the fixture opened.
+void RenderGL::LitCube() {
     Camera* cam = IsoCamera();
     Shape(PrimitiveType::Cube, {0, 0, 0}, Mat(Color(0.6f, 0.6f, 0.6f)));
     RunFrames(1);

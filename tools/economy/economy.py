@@ -31,8 +31,8 @@ import json
 import os
 import sys
 
-SPAWN_INTERVAL = 6.0   # seconds between patients (GlobalProfile.spawnPatientBaseTime)
-WALK = 2.0             # seconds to call the next patient to the cure point
+SPAWN_INTERVAL = 8.0   # seconds between patients (GlobalProfile.spawnPatientBaseTime)
+WALK = 1.5             # seconds to call the next patient to the cure point
 REST_PER_CURE = 1.5    # seconds of doctor rest per cure (1 s strolling, 2 s in the rest room)
 BED_TURNOVER = 4.0     # seconds a bed stands empty between patients
 START_COINS = 200

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GLRenderer.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ bool GLPlatform::Open() {
     // core 3.3 first, ES 3.0 next; each with multisampling, then without
     bool ok = false;
     for (bool es : {false, true}) {
+        if (!es && settings_.forceES) continue;
         if (settings_.msaaSamples > 0 && CreateWindowAndContext(es, settings_.msaaSamples)) ok = true;
         else if (CreateWindowAndContext(es, 0)) ok = true;
         if (ok) break;
@@ -149,6 +151,8 @@ void GLPlatform::PollEvents() {
                     UpdateSize();
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     quit_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    PlayerPrefs::Save();  // a player who switches away may never come back
                 break;
             // Touches also arrive as SDL's emulated mouse, as the game expects
             // a tap to click.

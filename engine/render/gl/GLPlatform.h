@@ -24,6 +24,7 @@ struct GLPlatformSettings {
     int height = 720;
     std::string title = "Hospital Rounds";
     int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
+    bool forceES = false; // skip the desktop context (tests of the ES 3.0 path)
 };
 
 // A read-back of the drawn picture: RGBA, rows from the bottom (screen pixels).

@@ -216,9 +216,10 @@ TEST_F(Labels, EffectsAddCopiesBehindTheText) {
 }
 
 TEST_F(Labels, AtlasGrowthRebuildsLabelsBuiltBefore) {
+    auto font = UIFont::Default();
+    font->ClearGlyphs();  // the font is shared by the whole process: start from an empty atlas
     UILabel* first = L("金", 100, 40, 20);
     Frame();
-    auto font = UIFont::Default();
     const uint32_t gen = font->generation();
     const int w = font->atlas().width();
     // enough new large glyphs to grow the atlas at least once

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRoot.h"
 #include "game/core/GameRegistry.h"
 #include "game/ui/UIAtlas.h"
 #include "game/ui/UISprite.h"
@@ -258,6 +261,30 @@ TEST_F(SpriteWidgets, FilledImagesTellProgressBarsTheyTakeAFillAmount) {
     Mesh m = FillOf(s);
     ASSERT_EQ(m.quadCount(), 1u);
     EXPECT_NEAR(m.verts[2].x, -50.f + 40.f, 1e-3f);
+}
+
+TEST_F(SpriteWidgets, AProgressBarDrivesAFilledSpriteThroughTheToolkit) {
+    auto* root = engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    auto* barObject = engine::GameObject::Create("Bar", root->transform());
+    auto* bar = barObject->AddComponent<engine::UIProgressBar>();
+    auto* fill = engine::GameObject::Create("Fill", barObject->transform())->AddComponent<game::UISprite>();
+    fill->SetAtlas(kAtlas);
+    fill->SetSpriteName("badge");
+    fill->SetType(Type::Filled);
+    fill->SetFillDirection(game::UIBasicSprite::FillDirection::Horizontal);
+    fill->SetDimensions(200, 40);
+    bar->foregroundWidget = fill;
+    bar->SetValue(0.25f);
+    RunFrames(1);
+    EXPECT_EQ(fill->width(), 200);  // filled, not resized
+    const auto& v = fill->screenVertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, 50.f, 0.01f);
+    EXPECT_NEAR(v[2].uv.x, 0.5f + 0.5f * 0.25f, kEps);  // a quarter of the badge's columns
+    bool drawnWithItsPicture = false;
+    for (const auto& call : engine::UIDrawList::calls())
+        drawnWithItsPicture = drawnWithItsPicture || call.texture == fill->mainTexture();
+    EXPECT_TRUE(drawnWithItsPicture);
 }
 
 // ---- missing pieces ----

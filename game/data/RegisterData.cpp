@@ -1,0 +1,11 @@
+// Classes of the data folder that data and the boot can name.
+#include "engine/scene/ComponentRegistry.h"
+#include "game/data/GameDataManager.h"
+
+namespace game {
+
+void RegisterDataClasses() {
+    engine::ComponentRegistry::Register<GameDataManager>(GameDataManager::kClassName);
+}
+
+}  // namespace game
