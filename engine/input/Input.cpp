@@ -98,7 +98,11 @@ void Input::BeginFrame() {
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (auto& t : s.touches) t.deltaPosition = Vector2(0.f);
+    // last frame's phases are over; a finger that moves again this frame says so below
+    for (auto& t : s.touches) {
+        t.deltaPosition = Vector2(0.f);
+        t.phase = TouchPhase::Stationary;
+    }
     std::vector<RawEvent> events;
     if (!s.script.empty()) {
         events = std::move(s.script.front());
@@ -108,10 +112,6 @@ void Input::BeginFrame() {
     s.queued.clear();
     std::vector<int> touched;
     for (auto& e : events) Apply(s, e, touched);
-    for (auto& t : s.touches) {
-        bool seen = std::find(touched.begin(), touched.end(), t.fingerId) != touched.end();
-        if (!seen) t.phase = TouchPhase::Stationary;
-    }
 }
 
 void Input::Reset() { S() = State{}; }

@@ -33,6 +33,16 @@ std::unique_ptr<PendingLoad>& Pending() {
     return p;
 }
 
+struct LoadedListeners {
+    std::vector<std::pair<int, SceneManager::SceneLoadedListener>> list;
+    int nextId = 1;
+};
+
+LoadedListeners& Listeners() {
+    static LoadedListeners l;
+    return l;
+}
+
 void Activate(std::unique_ptr<Scene> scene) {
     World& w = World::Get();
     scene->SetLoading(false);
@@ -42,6 +52,10 @@ void Activate(std::unique_ptr<Scene> scene) {
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (GameObject* g = r.get()) w.AwakeHierarchy(g);
+    // a copy: a listener may add or remove listeners
+    auto listeners = Listeners().list;
+    for (auto& [id, fn] : listeners)
+        if (fn) fn(raw);
 }
 
 }  // namespace
@@ -114,5 +128,16 @@ void SceneManager::Update() {
 }
 
 void SceneManager::Reset() { Pending().reset(); }
+
+int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
+    auto& l = Listeners();
+    int id = l.nextId++;
+    l.list.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(Listeners().list, [id](auto& e) { return e.first == id; });
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // frame, objects kept with DontDestroyOnLoad stay.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,12 @@ public:
     static void Update();
     // Drops a load in progress (tests, teardown).
     static void Reset();
+
+    // Called once a scene has been activated and its objects woken (navigation
+    // builds its mesh here). Returns an id for RemoveSceneLoadedListener.
+    using SceneLoadedListener = std::function<void(Scene*)>;
+    static int AddSceneLoadedListener(SceneLoadedListener listener);
+    static void RemoveSceneLoadedListener(int id);
 };
 
 }  // namespace engine
