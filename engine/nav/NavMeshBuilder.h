@@ -33,7 +33,7 @@ struct NavMeshBuildSettings {
     float maxSimplificationError = 1.3f;  // cells, 1.1..1.5: contour deviation
     // 0 = polygons keep their corner heights (flat hospital floors); about
     // 6 cells' worth (0.9 m) for ramps and uneven ground.
-    float detailSampleDistance = 0.f;
+    float detailSampleDistance = 0.9f;
     float detailSampleMaxError = 0.1f;  // m
 };
 

@@ -15,9 +15,11 @@ struct ObjectTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects still alive at process exit (statics torn down in
+// any order) must be able to release their slots.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace

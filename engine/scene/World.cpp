@@ -20,21 +20,29 @@ World::World() {
     dontDestroy_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }
 
+// Objects are destroyed while every container they unregister from is still
+// alive (member destruction order alone would free the update list first).
+void World::TearDown() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    running_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    delayed_.clear();
+    unloading_.clear();
+    activeScene_.reset();
+    dontDestroy_.reset();
+    behaviours_.clear();
+    behaviourCount_ = 0;
+    constructing_ = 0;
+}
+
+World::~World() { TearDown(); }
+
 void World::Reset() {
     World& w = Get();
-    for (auto& r : w.routines_)
-        if (r.handle) r.handle.destroy();
-    w.routines_.clear();
-    w.running_.clear();
-    w.pendingStart_.clear();
-    w.destroyQueue_.clear();
-    w.delayed_.clear();
-    w.unloading_.clear();
-    w.activeScene_.reset();
-    w.dontDestroy_.reset();
-    w.behaviours_.clear();
-    w.behaviourCount_ = 0;
-    w.constructing_ = 0;
+    w.TearDown();
     w.activeScene_ = std::make_unique<Scene>("Untitled");
     w.dontDestroy_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }

@@ -67,8 +67,11 @@ public:
     void QueueStart(Behaviour* b);
     void SendAwakeAndEnable(Behaviour* b);
 
+    ~World();
+
 private:
     World();
+    void TearDown();
     void DestroyGameObjectNow(GameObject* go);
     void CallOnDestroyTree(GameObject* go);
     bool ReadyToResume(Routine::promise_type& p) const;

@@ -10,6 +10,9 @@ namespace game {
 void RegisterCoreClasses();
 void RegisterUIClasses();
 void RegisterDataClasses();
+void RegisterSimulationClasses();
+void RegisterSimulationFlowClasses();
+void RegisterBootClasses();
 
 void RegisterGameClasses() {
     static bool done = false;
@@ -18,6 +21,9 @@ void RegisterGameClasses() {
     RegisterCoreClasses();
     RegisterUIClasses();
     RegisterDataClasses();
+    RegisterSimulationClasses();
+    RegisterSimulationFlowClasses();
+    RegisterBootClasses();
 }
 
 }  // namespace game

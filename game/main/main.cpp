@@ -13,7 +13,9 @@
 #include "engine/render/gl/GLPlatform.h"
 #endif
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game/core/GameRegistry.h"
+#include "game/showcase/RegisterShowcase.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
@@ -56,11 +58,16 @@ int main(int argc, char** argv) {
 #endif
 
     game::RegisterGameClasses();
-    if (!engine::SceneManager::LoadScene("Boot")) {
-        engine::Debug::LogError("the boot scene is missing; check the assets folder");
+    game::RegisterShowcaseClasses();
+    // --showcase draws the engine's showcase screen instead of starting the game
+    const std::string firstScene = options.showcase ? "Showcase" : "Boot";
+    if (!engine::SceneManager::LoadScene(firstScene)) {
+        engine::Debug::LogError("the " + firstScene + " scene is missing; check the assets folder");
         return 1;
     }
     int code = app.Run();
+    // the scene goes first, while every service its objects talk to is still up
+    engine::World::Reset();
     app.Shutdown();
     engine::Audio::Shutdown();
     return code;

@@ -9,7 +9,9 @@
 #include "engine/render/null/NullPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIWidget.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,17 @@ void TestWorld::RunSeconds(double seconds) {
 }
 
 void TestWorld::Tap(engine::Vector2 p) { engine::InputInjector::Tap(p); }
+
+bool TestWorld::Click(const std::string& path) {
+    RunFrames(1);  // lays the interface out, so the widget knows where it is on screen
+    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::UIWidget* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
+    if (!w || !w->wasDrawn()) return false;
+    engine::Rect r = w->screenRect();
+    Tap(engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    RunFrames(2);  // press, then release and click
+    return true;
+}
 
 bool TestWorld::LogContains(const std::string& text) const {
     for (auto& l : *lines_)

@@ -25,6 +25,10 @@ protected:
     void RunSeconds(double seconds);
     // A mouse tap at a screen point (press this frame, release the next).
     void Tap(engine::Vector2 screenPoint);
+    // Taps the centre of the widget at an object path ("MessageView/Panel/BtnOK")
+    // through the UI input and runs the frames that deliver the click; false
+    // when there is no such object or it has no widget on screen.
+    bool Click(const std::string& path);
 
     // Log lines seen since SetUp.
     const std::vector<std::string>& logLines() const { return *lines_; }

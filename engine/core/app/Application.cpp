@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "engine/ads/AdsService.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavModule.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/AdVideoOverlay.h"
 #include "engine/ui/UIToolkit.h"
 #include "engine/tween/Tween.h"
 
@@ -192,6 +195,8 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
 
     // engine component registrations (each module adds its own line here)
+    InstallNavigation(*this);
+    InstallAnimation(*this);
     InstallUIToolkit(*this);
     RegisterRenderComponents();
     RegisterAudioComponents();
@@ -215,6 +220,8 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
         Debug::LogError("the display back end could not start");
         return false;
     }
+    // a window plays adverts as a full-screen overlay; headless runs keep the service's timer
+    if (!platform_->IsHeadless()) AdVideoOverlay::Install();
     return true;
 }
 

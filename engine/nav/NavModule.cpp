@@ -1,0 +1,33 @@
+// Navigation registration and frame hook.
+#include "engine/nav/NavModule.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavRuntime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+void InstallNavigation(Application& app) {
+    ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
+    ComponentRegistry::Register<NavMeshObstacle>("NavMeshObstacle");
+    ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+    NavMesh::Clear();
+    app.hooks().navigation.push_back([] { NavMesh::Step(Time::deltaTime()); });
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        // a scene with agents but no floor is worth a warning; a menu scene is not
+        SceneManager::AddSceneLoadedListener([](Scene*) {
+            NavRuntime& rt = NavRuntime::Get();
+            rt.Build(rt.HasAgents());
+        });
+    }
+}
+
+}  // namespace engine

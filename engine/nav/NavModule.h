@@ -1,0 +1,12 @@
+// Start-up of the navigation module: registers its components by class name
+// ("NavMeshSurface", "NavMeshObstacle", "NavMeshAgent"), adds the navigation
+// step to the frame loop and rebuilds the mesh whenever a scene finishes loading.
+#pragma once
+
+namespace engine {
+
+class Application;
+
+void InstallNavigation(Application& app);
+
+}  // namespace engine

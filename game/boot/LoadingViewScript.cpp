@@ -1,0 +1,61 @@
+// The background load of the hospital scene and the hand-over to the game's views.
+#include "game/boot/LoadingViewScript.h"
+
+#include <cmath>
+
+#include "engine/ads/AdsService.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "game/boot/GameManager.h"
+#include "game/core/UIManager.h"
+
+namespace game {
+
+void LoadingViewScript::InitView(const ViewArgs&) {
+    isLoading = false;
+    if (engine::Transform* bar = transform()->Find("Bar")) {
+        progressBar = bar->gameObject()->GetComponent<engine::UIProgressBar>();
+        if (engine::Transform* label = bar->Find("Percent")) percent_ = label->gameObject()->GetComponent<engine::UILabel>();
+    }
+    // the advert service is set up here so a video is ready by the time the shop asks
+    engine::AdsService::Init(engine::AdsConfig{});
+    engine::AdsService::PreloadRewardedVideo();
+    EnterMainLevel();
+}
+
+void LoadingViewScript::EnterMainLevel() {
+    if (isLoading) return;
+    isLoading = true;
+    StartCoroutine(LoadGameScene());
+}
+
+void LoadingViewScript::SetProgress(float value) {
+    int shown = (int)std::floor(value * 100.f + 0.5f);
+    engine::Debug::Log("Loading " + std::string(kSceneName) + ": " + std::to_string(shown) + "%");
+    if (engine::UIProgressBar* bar = progressBar.get()) bar->SetValue(value);
+    if (engine::UILabel* label = percent_.get()) label->SetText(std::to_string(shown) + "%");
+}
+
+engine::Routine LoadingViewScript::LoadGameScene() {
+    std::shared_ptr<engine::AsyncOperation> op =
+        beginSceneLoad ? beginSceneLoad(kSceneName) : engine::SceneManager::LoadSceneAsync(kSceneName);
+    while (op && !op->isDone()) {
+        SetProgress(op->progress());
+        co_await engine::NextFrame{};
+    }
+    SetProgress(1.f);
+
+    engine::GameObject* holder = UIManager::instance ? UIManager::instance->gameObject() : gameObject();
+    holder->AddComponent<GameManager>()->InitManager();
+
+    co_await engine::WaitForSeconds(kHoldSeconds);
+    UIManager::RemoveView(kViewName);
+    UIManager::AddView("MenuView");
+    UIManager::AddView("PlayerInfoView");
+    UIManager::AddView("CoinZhiShiView");
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// Walking to a point on the navigation mesh: asks the object's agent for a
+// path, shows the walk, and on arrival shows waiting and runs a callback.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class NavMeshAgent;
+}
+
+namespace game {
+
+class AnimStateController;
+
+class AIMove : public engine::Behaviour {
+public:
+    static constexpr const char* kClassName = "AIMove";
+
+    // The object's agent; added when the object has none.
+    engine::Ref<engine::NavMeshAgent> agent;
+    std::function<void()> FinishCallBack;
+    bool beginMoving = false;
+    engine::Vector3 moveTarget{0.f};
+    engine::Ref<AnimStateController> animCtrl;
+    // Metres, horizontal: closer than this to the target counts as arrived.
+    float finishDistance = 0.1f;
+    // A figure held off its point by the figures standing around it (the
+    // crowd keeps walkers apart) counts as arrived once it has stopped
+    // getting closer for this long, this near: a patient a step short of
+    // the cure point must still be treated. Seconds 0.5..2, metres 0.3..1.
+    static constexpr float kHeldOffTime = 1.f;
+    static constexpr float kHeldOffReach = 0.75f;
+
+    void Awake() override;
+    void Update() override;
+
+    // Walks to `target`, then runs `CallFun` (may be empty). Returns whether
+    // the agent took the walk: a target far off the mesh, no mesh or a
+    // switched-off agent leaves the figure standing and the callback unrun.
+    bool AIMoveTo(engine::Vector3 target, std::function<void()> CallFun);
+    void SetSpeed(float speed);
+
+private:
+    void EndWalk();
+    void Arrive();
+
+    // Closest the walk has come to its target, and for how long it has not got closer.
+    float closest_ = 0.f;
+    float stillFor_ = 0.f;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// A doctor at its post.
+#include "game/simulation/DoctorComp.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/UIManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/simulation/AIMove.h"
+#include "game/simulation/AnimStateController.h"
+
+namespace game {
+
+void DoctorComp::InitComp(int UniqueneID, int ID) {
+    uniqueneID = UniqueneID;
+    id = ID;
+    engine::GameObject* go = gameObject();
+    AnimStateController* anim = go->GetComponent<AnimStateController>();
+    if (!anim) anim = go->AddComponent<AnimStateController>();
+    animCtrl = anim;
+    AIMove* move = go->GetComponent<AIMove>();
+    if (!move) move = go->AddComponent<AIMove>();
+    aiMove = move;
+    move->SetSpeed(kWalkSpeed);
+}
+
+void DoctorComp::OnHit() {
+    const StaffInfo* si =
+        PlayerDataManager::instance ? PlayerDataManager::GetStaffInfoDict().find(uniqueneID) : nullptr;
+    UIManager::AddView("StaffInfoView", ViewArgs{uniqueneID, si ? si->buildID : -1});
+}
+
+}  // namespace game

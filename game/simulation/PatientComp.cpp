@@ -1,0 +1,219 @@
+// A patient's walks between the departments and its complaints while waiting.
+#include "game/simulation/PatientComp.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "game/boot/GlobalProfile.h"
+#include "game/core/EventManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Util.h"
+#include "game/simulation/AIMove.h"
+#include "game/simulation/AnimStateController.h"
+#include "game/simulation/BuildManager.h"
+#include "game/simulation/DiseaseObject.h"
+#include "game/simulation/SceneTool.h"
+
+namespace game {
+
+namespace {
+
+// The live disease component of a patient (one being cured no longer counts).
+DiseaseObject* LiveDisease(const engine::GameObject* go) {
+    std::vector<DiseaseObject*> found;
+    go->GetComponents(found);
+    for (DiseaseObject* d : found) {
+        auto* c = dynamic_cast<engine::Component*>(d);
+        if (c && !c->IsDestroying()) return d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float PatientComp::DrawHoldTime() { return engine::Random::Range(1.f, 2.5f) * GlobalProfile::YY_EndureMaxTime(); }
+
+void PatientComp::InitComp(int UID, int tID) {
+    uniqueneID = UID;
+    id = tID;
+    holdTime = DrawHoldTime();
+    patientState = PatientState::None;
+
+    // The controller first, so the walking component finds it.
+    engine::GameObject* go = gameObject();
+    AnimStateController* anim = go->GetComponent<AnimStateController>();
+    if (!anim) anim = go->AddComponent<AnimStateController>();
+    animCtrl = anim;
+    AIMove* move = go->GetComponent<AIMove>();
+    if (!move) move = go->AddComponent<AIMove>();
+    aiMove = move;
+    move->SetSpeed(GlobalProfile::YY_patientSpeed());
+
+    using E = GameEventType;
+    EventManager::BindEvent(E::CallPatientToCure, this, [this](int p, int b) { ToCure(p, b); });
+    EventManager::BindEvent(E::CallPatientToQuene, this, [this](int p, engine::Transform* t) { ToQuene(p, t); });
+    EventManager::BindEvent(E::CallPatientToRest, this, [this](int p) { ToRest(p); });
+    EventManager::BindEvent(E::PatientGoBack, this, [this](int p) { GoBack(p); });
+    EventManager::BindEvent(E::PatientCureSucceed, this, [this](int p) { CureSucceed(p); });
+    EventManager::BindEvent(E::CallPatientToBC, this, [this](int p, int b, int e) { ToBC(p, b, e); });
+}
+
+void PatientComp::Update() { CheckHoldTalk(); }
+
+bool PatientComp::WalkToDepartmentPoint(int bUID, int k, std::function<void()> arrived) {
+    BuildManager* builds = BuildManager::instance;
+    engine::GameObject* build = builds ? builds->GetBuild(bUID) : nullptr;
+    const DataLayoutBuild* row = GameDataManager::build.find(bUID);
+    if (!build || !row || k < 0 || k >= static_cast<int>(row->patientPos.size())) return false;
+    engine::Transform* point = SceneTool::FindNode(build, row->patientPos[k]);
+    if (!point) return false;
+    buildID = bUID;
+    if (AIMove* move = aiMove.get()) move->AIMoveTo(point->position(), std::move(arrived));
+    return true;
+}
+
+void PatientComp::ToCure(int pUID, int bUID) {
+    if (pUID != uniqueneID) return;
+    const int me = uniqueneID;
+    if (!WalkToDepartmentPoint(bUID, 0, [me, bUID] {
+            EventManager::CallEvent(GameEventType::PatientReachCurePoint, me, bUID);
+        }))
+        return;
+    patientState = PatientState::Cure;
+    // Out of the queue: a later call to that same slot (the road can lead
+    // back to this department) must walk there again.
+    currQueneTrans.reset();
+    CloseTalkView();
+}
+
+void PatientComp::ToBC(int pUID, int bUID, int eUID) {
+    if (pUID != uniqueneID) return;
+    const DataLayoutBuild* row = GameDataManager::build.find(bUID);
+    if (!row) return;
+    auto at = std::find(row->equipment.begin(), row->equipment.end(), Util::GetTypeIDByID(eUID));
+    if (at == row->equipment.end()) return;
+    const int k = static_cast<int>(at - row->equipment.begin());
+    const int me = uniqueneID;
+    if (!WalkToDepartmentPoint(bUID, k, [me, bUID, eUID] {
+            EventManager::CallEvent(GameEventType::PatientReachBC, me, bUID, eUID);
+        }))
+        return;
+    patientState = PatientState::Cure;
+    currQueneTrans.reset();
+    CloseTalkView();
+}
+
+void PatientComp::ToQuene(int pUID, engine::Transform* trans) {
+    if (pUID != uniqueneID || !trans) return;
+    if (currQueneTrans.get() == trans) return;
+    if (AIMove* move = aiMove.get()) move->AIMoveTo(trans->position(), nullptr);
+    patientState = PatientState::Quene;
+    currQueneTrans = trans;
+}
+
+void PatientComp::ToRest(int pUID) {
+    if (pUID != uniqueneID || patientState == PatientState::Rest) return;
+    patientState = PatientState::Rest;
+    currQueneTrans.reset();
+    WalkOn();
+}
+
+void PatientComp::WalkOn() {
+    std::optional<engine::Vector3> point = NextWaitPoint();
+    AIMove* move = aiMove.get();
+    // No usable waiting path: the patient waits where it stands.
+    if (!point || !move) return;
+    move->AIMoveTo(*point, [this] { WalkOn(); });
+}
+
+std::optional<engine::Vector3> PatientComp::NextWaitPoint() {
+    const DataLayoutClient* client = GameDataManager::client.find(id);
+    if (!client || client->specialPath.empty()) return std::nullopt;
+    const std::vector<int>& L = client->specialPath;
+    if (currPath == -1) {
+        // The path of the hospital level at the first rest, kept for life. A
+        // client row with fewer paths than levels keeps to its last one.
+        currPath = std::clamp(PlayerDataManager::GetHospitalLevel() - 1, 0, static_cast<int>(L.size()) - 1);
+        const DataLayoutSpecialPath* first = GameDataManager::specialPath.find(L[currPath]);
+        if (first && first->isRandom == 0) currIndex = engine::Random::Range(0, 100);
+    }
+    const DataLayoutSpecialPath* P = GameDataManager::specialPath.find(L[currPath]);
+    if (!P || P->path.empty()) return std::nullopt;
+    if (P->isRandom == 1) currIndex = engine::Random::Range(0, 100);
+    const int count = static_cast<int>(P->path.size());
+    engine::Vector3 point = Util::GetObjectPos(P->path[((currIndex % count) + count) % count]);
+    if (P->isRandom == 0) currIndex += 1;
+    return point;
+}
+
+void PatientComp::GoBack(int pUID) {
+    if (pUID != uniqueneID || patientState == PatientState::GoBack) return;
+    patientState = PatientState::GoBack;
+    currQueneTrans.reset();
+    engine::GameObject* self = gameObject();
+    const std::vector<engine::Vector3>& points = GlobalProfile::YY_spawnClientPoint();
+    AIMove* move = aiMove.get();
+    // Never out through the last spawn point (a lone point is the only way out).
+    const int k = engine::Random::Range(0, static_cast<int>(points.size()) - 1);
+    engine::Ref<engine::GameObject> selfRef = self;
+    bool walking = false;
+    if (move && !points.empty()) {
+        walking = move->AIMoveTo(points[k], [selfRef] {
+            if (engine::GameObject* go = selfRef.get()) SceneTool::DestroyIfAlive(go);
+        });
+    }
+    // A patient with no way out would stand forever, still counted as in the
+    // hospital; it leaves at once instead.
+    if (!walking) SceneTool::DestroyIfAlive(self);
+}
+
+void PatientComp::CureSucceed(int pUID) {
+    if (pUID != uniqueneID) return;
+    DiseaseObject* disease = LiveDisease(gameObject());
+    // Cured once only: a repeated call must not count the cure again.
+    if (!disease) return;
+    PlayerDataManager::AddCollectNumber(static_cast<int>(CollectType::CureNum), 1);
+    PlayerDataManager::AddCollectNumber(disease->GetDiseaseID(), 1);
+    if (auto* c = dynamic_cast<engine::Component*>(disease)) engine::Destroy(c);
+    const int me = uniqueneID;
+    if (AnimStateController* anim = animCtrl.get())
+        anim->PlayAnimSomeTime(AnimState::Cure, 1, kCureCheerTime, [this, me] { GoBack(me); });
+    else
+        GoBack(me);
+    SceneTool::MakeEffect(kCureEffect, transform());
+}
+
+void PatientComp::CloseTalkView() {
+    SceneTool::DestroyIfAlive(TalkView.get());
+    TalkView.reset();
+}
+
+void PatientComp::CheckHoldTalk() {
+    engine::GameObject* bubble = TalkView.get();
+    const bool onShow = bubble && !bubble->IsDestroying();
+    if ((patientState != PatientState::Quene && patientState != PatientState::Rest) || onShow) {
+        holdtimer = 0.f;
+        return;
+    }
+    if (holdtimer > holdTime) {
+        const DataLayoutTalk* talk = GameDataManager::talk.find(kComplaintTalkID);
+        if (talk && !talk->nTalks.empty()) {
+            const std::string& text = talk->nTalks[engine::Random::Range(0, static_cast<int>(talk->nTalks.size()))];
+            engine::Vector3 at = transform()->position() + engine::Vector3(0.f, 2.f, 0.f);
+            TalkView = UIManager::AddView3D("TalkView", at, ViewArgs{text, transform(), kTalkSeconds});
+        }
+        holdtimer = 0.f;
+        holdTime = DrawHoldTime();
+        return;
+    }
+    holdtimer += engine::Time::deltaTime();
+}
+
+}  // namespace game

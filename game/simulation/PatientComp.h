@@ -1,0 +1,77 @@
+// A patient: it goes where the departments call it (cure point, queue slot,
+// the waiting walk, a ward bed, home), reports its arrival, and complains now
+// and then while it waits. It never decides its road itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/core/ActionObject.h"
+
+namespace game {
+
+class AIMove;
+class AnimStateController;
+
+enum class PatientState : int32_t { None = 0, Cure = 1, Quene = 2, Rest = 3, GoBack = 4 };
+
+class PatientComp : public engine::Behaviour, public ActionObject {
+public:
+    static constexpr const char* kClassName = "PatientComp";
+    // The talk row whose `nTalks` are the complaints of waiting patients.
+    static constexpr int kComplaintTalkID = 10000;
+    // Seconds a complaint bubble stays up.
+    static constexpr int kTalkSeconds = 5;
+    static constexpr const char* kCureEffect = "FX/D3/fx_disease_zhiyu";
+    // Seconds of the cheer between the last cure and the walk home.
+    static constexpr float kCureCheerTime = 1.5f;
+
+    int uniqueneID = 0;
+    int id = 0;  // client table id
+    engine::Ref<AIMove> aiMove;
+    PatientState patientState = PatientState::None;
+    engine::Ref<AnimStateController> animCtrl;
+    // Seconds of waiting before the next complaint, and waited so far.
+    float holdTime = 0.f;
+    float holdtimer = 0.f;
+    engine::Ref<engine::GameObject> TalkView;
+    int buildID = -1;
+    engine::Ref<engine::Transform> currQueneTrans;
+    // Index into the client row's `specialPath`; -1 until the first rest.
+    int currPath = -1;
+    int currIndex = 0;
+
+    void InitComp(int UID, int tID) override;
+    int GetUID() override { return uniqueneID; }
+    void OnHit() override {}
+
+    void Update() override;
+
+    // The event handlers; each ignores calls addressed to other patients.
+    void ToCure(int pUID, int bUID);
+    void ToBC(int pUID, int bUID, int eUID);
+    void ToQuene(int pUID, engine::Transform* trans);
+    void ToRest(int pUID);
+    void GoBack(int pUID);
+    void CureSucceed(int pUID);
+
+    // Shows a complaint bubble once the patient has waited long enough.
+    void CheckHoldTalk();
+    // The next point of the waiting walk; none when the client has no usable path.
+    std::optional<engine::Vector3> NextWaitPoint();
+
+private:
+    static float DrawHoldTime();
+    // Walks to a department's patient point `patientPos[k]`, then runs `arrived`.
+    bool WalkToDepartmentPoint(int bUID, int k, std::function<void()> arrived);
+    void WalkOn();
+    void CloseTalkView();
+};
+
+}  // namespace game
