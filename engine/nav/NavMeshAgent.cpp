@@ -24,9 +24,14 @@ const Vector3 kDestinationReach(3.f, 2.f, 3.f);
 // How far off the mesh a figure may stand and still join the crowd (spawn
 // points beside walls sit inside the agent-radius margin).
 const Vector3 kJoinReach(2.f, 1.5f, 2.f);
-// Arrival with stoppingDistance 0: the crowd slows down near the end and would
-// only creep the last centimetres.
-constexpr float kArriveDistance = 0.05f;
+// Arrival with stoppingDistance 0: the crowd slows down near the end and, at
+// a mesh edge, its avoidance of the edge holds the agent a few centimetres off.
+constexpr float kArriveDistance = 0.1f;
+// Closer than this to the end and (nearly) at rest also counts as arrived:
+// someone standing on the spot, or the edge, keeps it from closing in.
+constexpr float kStallSpeed = 0.05f;
+// Length of the last stretch (beyond two radii) walked without edge avoidance.
+constexpr float kEndStretch = 0.4f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -62,14 +67,18 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
     p.collisionQueryRange = radius * 12.f;
     p.pathOptimizationRange = radius * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // On the last stretch steering is off: avoidance also keeps clear of mesh
+    // edges and separation of every neighbour within the query range, and
+    // either would hold the agent short of an end beside a desk or among
+    // others already standing. Overlaps are still pushed apart.
+    if (!nearEnd_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = (unsigned char)std::clamp(avoidanceQuality, 0, 3);
     p.queryFilterType = 0;
 }
 
 bool NavMeshAgent::ParamsChanged() const {
-    return appliedSpeed_ != (stopped_ ? 0.f : speed) || appliedAccel_ != acceleration || appliedRadius_ != radius ||
+    return appliedNearEnd_ != nearEnd_ || appliedSpeed_ != (stopped_ ? 0.f : speed) || appliedAccel_ != acceleration || appliedRadius_ != radius ||
            appliedHeight_ != height || appliedQuality_ != avoidanceQuality;
 }
 
@@ -100,6 +109,7 @@ bool NavMeshAgent::EnsureInCrowd() {
     appliedRadius_ = radius;
     appliedHeight_ = height;
     appliedQuality_ = avoidanceQuality;
+    appliedNearEnd_ = nearEnd_;
     if (seatedVelocity_ != Vector3(0.f)) {
         if (dtCrowdAgent* ag = rt.crowd()->getEditableAgent(idx)) {
             ag->vel[0] = seatedVelocity_.x;
@@ -150,10 +160,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     auto& rt = NavRuntime::Get();
     rt.EnsureBuilt();
     if (!rt.mesh()) {
-        rt.WarnOnce("no-mesh:" + NavRuntime::SceneName(),
-                    "navigation: scene '" + NavRuntime::SceneName() +
-                        "' has no navigation mesh (no walkable floor marked with NavMeshSurface); agent '" +
-                        gameObject()->name() + "' cannot walk");
+        rt.WarnNoFloor();
         return false;
     }
     if (!EnsureInCrowd()) {
@@ -178,12 +185,13 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     pathPending_ = true;
     hasPath_ = false;
     arrived_ = false;
+    nearEnd_ = false;
     return true;
 }
 
 void NavMeshAgent::ResetPath() {
     if (crowdIndex_ >= 0) NavRuntime::Get().crowd()->resetMoveTarget(crowdIndex_);
-    hasDestination_ = requestPending_ = pathPending_ = hasPath_ = arrived_ = false;
+    hasDestination_ = requestPending_ = pathPending_ = hasPath_ = arrived_ = nearEnd_ = false;
     pathStatus_ = NavMeshPathStatus::PathInvalid;
 }
 
@@ -228,6 +236,7 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         appliedRadius_ = radius;
         appliedHeight_ = height;
         appliedQuality_ = avoidanceQuality;
+        appliedNearEnd_ = nearEnd_;
     }
     if (requestPending_) RequestTarget();
 }
@@ -239,8 +248,8 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
     velocity_ = V(ag->vel);
     Transform* t = transform();
     t->SetPosition(V(ag->npos));
+    const float planar = std::sqrt(velocity_.x * velocity_.x + velocity_.z * velocity_.z);
     if (updateRotation) {
-        float planar = std::sqrt(velocity_.x * velocity_.x + velocity_.z * velocity_.z);
         if (planar > 0.05f) {
             Vector3 f = t->forward();
             float current = std::atan2(f.x, f.z) * math::Rad2Deg;
@@ -266,9 +275,12 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
             pathStatus_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
             if (!hasDestination_ || arrived_) break;
             hasPath_ = true;
+            nearEnd_ = glm::distance(t->position(), pathEnd_) < radius * 2.f + kEndStretch;
             // the path is never shorter than the straight line: skip the corner walk while far away
             float reach = std::max(stoppingDistance, kArriveDistance);
-            if (glm::distance(t->position(), pathEnd_) <= reach && PathDistance() <= reach) {
+            float stallReach = std::max(reach, radius);
+            if (glm::distance(t->position(), pathEnd_) <= stallReach &&
+                (PathDistance() <= reach || (planar < kStallSpeed && PathDistance() <= stallReach))) {
                 arrived_ = true;
                 hasPath_ = false;
                 hasDestination_ = false;

@@ -83,6 +83,7 @@ private:
     bool hasPath_ = false;
     bool stopped_ = false;
     bool arrived_ = false;
+    bool nearEnd_ = false;  // on the last stretch of the path
     Vector3 destination_{0.f};
     Vector3 target_{0.f};  // the destination mapped onto the mesh
     Vector3 pathEnd_{0.f};
@@ -93,6 +94,7 @@ private:
     // what the crowd was last told, to notice tuning changes
     float appliedSpeed_ = -1.f, appliedAccel_ = -1.f, appliedRadius_ = -1.f, appliedHeight_ = -1.f;
     int appliedQuality_ = -1;
+    bool appliedNearEnd_ = false;
 };
 
 }  // namespace engine

@@ -212,10 +212,17 @@ NavMeshData NavMeshBuilder::Build(const std::vector<NavBox>& floors, const std::
         out.error = "building polygons failed: " + ctx.firstError;
         return out;
     }
-    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        out.error = "building the detail mesh failed: " + ctx.firstError;
-        return out;
+    // Without sampling, Detour fans the polygons itself. (Recast's detail pass
+    // is not asked to do that: the packaged build runs away when told to
+    // sample at distance 0.)
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh;
+    if (cfg.detailSampleDist > 0.f) {
+        dmesh.reset(rcAllocPolyMeshDetail());
+        if (!dmesh ||
+            !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+            out.error = "building the detail mesh failed: " + ctx.firstError;
+            return out;
+        }
     }
     if (pmesh->npolys == 0) {
         out.error = "nothing walkable is left once obstacles and the agent radius are taken away";
@@ -232,11 +239,13 @@ NavMeshData NavMeshBuilder::Build(const std::vector<NavBox>& floors, const std::
     p.polyFlags = pmesh->flags;
     p.polyCount = pmesh->npolys;
     p.nvp = pmesh->nvp;
-    p.detailMeshes = dmesh->meshes;
-    p.detailVerts = dmesh->verts;
-    p.detailVertsCount = dmesh->nverts;
-    p.detailTris = dmesh->tris;
-    p.detailTriCount = dmesh->ntris;
+    if (dmesh) {
+        p.detailMeshes = dmesh->meshes;
+        p.detailVerts = dmesh->verts;
+        p.detailVertsCount = dmesh->nverts;
+        p.detailTris = dmesh->tris;
+        p.detailTriCount = dmesh->ntris;
+    }
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.agentMaxClimb;

@@ -31,9 +31,10 @@ struct NavMeshBuildSettings {
     float mergeRegionArea = 6.f; // m^2, 2..20: small regions merge into neighbours below this
     float maxEdgeLength = 12.f;  // m, 0 = no limit: long polygon edges are split
     float maxSimplificationError = 1.3f;  // cells, 1.1..1.5: contour deviation
-    // 0 = polygons keep their corner heights (flat hospital floors); about
-    // 6 cells' worth (0.9 m) for ramps and uneven ground.
-    float detailSampleDistance = 0.9f;
+    // 0 = no height detail: polygons keep their corner heights (flat
+    // hospital floors, fastest); about 6 cells' worth (0.9 m) for ramps and
+    // uneven ground. Values below one cell count as 0.
+    float detailSampleDistance = 0.f;
     float detailSampleMaxError = 0.1f;  // m
 };
 

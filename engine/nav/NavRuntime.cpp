@@ -55,6 +55,12 @@ void NavRuntime::WarnOnce(const std::string& key, const std::string& message) {
     if (warned_.insert(key).second) Debug::LogWarning(message);
 }
 
+void NavRuntime::WarnNoFloor() {
+    const std::string scene = SceneName();
+    WarnOnce("no-floor:" + scene, "navigation: scene '" + scene +
+                                      "' has no walkable floor (mark floors with NavMeshSurface); agents there cannot walk");
+}
+
 // ---- registries -------------------------------------------------------------
 
 void NavRuntime::AddAgent(NavMeshAgent* a) { agents_.push_back(a); }
@@ -195,10 +201,7 @@ bool NavRuntime::Build(bool loud) {
     };
     if (floors.empty()) {
         drop();
-        if (loud)
-            WarnOnce("no-floor:" + scene, "navigation: scene '" + scene +
-                                              "' has no walkable floor (mark floors with NavMeshSurface); "
-                                              "agents there cannot walk");
+        if (loud) WarnNoFloor();
         return false;
     }
     auto t0 = std::chrono::steady_clock::now();

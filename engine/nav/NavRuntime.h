@@ -64,6 +64,8 @@ public:
 
     // A warning logged the first time its key comes up (until Clear).
     void WarnOnce(const std::string& key, const std::string& message);
+    // "this scene has no walkable floor", once per scene.
+    void WarnNoFloor();
     // Name of the active scene, for log lines.
     static std::string SceneName();
     // The engine's seeded random source as Detour wants it.

@@ -1,6 +1,7 @@
 // The process's preference store, opened on first use in the app's data folder.
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -90,18 +91,30 @@ void PlayerPrefs::Save() {
     Store().Save();
 }
 
+namespace {
+std::atomic<void (*)()> gPendingWrites{nullptr};
+void WaitForPendingWrites() {
+    if (auto wait = gPendingWrites.load()) wait();
+}
+}  // namespace
+
+void PlayerPrefs::SetPendingWritesHook(void (*waitForPendingWrites)()) { gPendingWrites = waitForPendingWrites; }
+
 void PlayerPrefs::Flush() {
+    WaitForPendingWrites();
     std::lock_guard lock(gMutex);
     if (gStore) gStore->Flush();
 }
 
 void PlayerPrefs::Open(const std::string& folder) {
+    WaitForPendingWrites();
     std::lock_guard lock(gMutex);
     if (folder.empty()) Debug::LogWarning("prefs: Open was given no folder");
     OpenLocked(folder);
 }
 
 void PlayerPrefs::Shutdown() {
+    WaitForPendingWrites();
     std::lock_guard lock(gMutex);
     CloseLocked();
 }

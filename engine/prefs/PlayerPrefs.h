@@ -29,6 +29,11 @@ public:
     static void Shutdown();
     // The folder in use ("" when closed or kept in memory only).
     static std::string folder();
+
+    // Writers that prepare values on threads of their own (the game's save)
+    // register how to wait for them; Flush, Open and Shutdown wait first, so
+    // nothing still on its way is lost or lands in the wrong folder.
+    static void SetPendingWritesHook(void (*waitForPendingWrites)());
 };
 
 }  // namespace engine

@@ -58,7 +58,8 @@ constexpr Color kHint{0.86f, 0.9f, 0.96f};
 constexpr float kNurseY = -100.f;
 constexpr float kCloudSpan = 580.f;  // clouds drift across this width and wrap
 constexpr float kCloudAX = -60.f, kCloudBX = 210.f;
-constexpr Vector2 kSparkleFrom{-62.f, 70.f};
+constexpr Vector2 kSparkleFrom{-44.f, 58.f};  // just above the waving hand
+constexpr float kSparkleRise = 46.f;         // stays under the headline
 constexpr int kSparkleCount = 3;
 constexpr int kEyeHeight = 14;
 
@@ -112,7 +113,7 @@ Transform* Cloud(Transform* parent, const char* name, Vector2 pos, float size, i
 
 std::string HintText(int seconds) {
     const std::string n = std::to_string(seconds);
-    return n + " 秒后获得奖励  ·  Reward in " + n + " s";
+    return n + " 秒后获得奖励     Reward in " + n + " s";
 }
 
 }  // namespace
@@ -279,8 +280,8 @@ void AdVideoOverlay::Animate() {
         UIWidget* s = sparkles_[i].get();
         if (!s) continue;
         float phase = std::fmod(t * 0.7f + (float)i / kSparkleCount, 1.f);
-        s->transform()->SetLocalPosition(Vector3(kSparkleFrom.x + 12.f * std::sin(phase * 6.f + (float)i),
-                                                 kSparkleFrom.y + 90.f * phase, 0.f));
+        s->transform()->SetLocalPosition(Vector3(kSparkleFrom.x + 28.f * phase + 6.f * std::sin(phase * 6.f + (float)i),
+                                                 kSparkleFrom.y + kSparkleRise * phase, 0.f));
         s->SetAlpha(1.f - phase);
     }
     if (UIColorQuad* b = bar_.get()) b->SetFillAmount(t / kSeconds);

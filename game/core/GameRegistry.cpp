@@ -12,6 +12,8 @@ void RegisterUIClasses();
 void RegisterDataClasses();
 void RegisterSimulationClasses();
 void RegisterSimulationFlowClasses();
+void RegisterSimulationOverlayClasses();
+void RegisterSimulationWardClasses();
 void RegisterBootClasses();
 
 void RegisterGameClasses() {
@@ -23,6 +25,8 @@ void RegisterGameClasses() {
     RegisterDataClasses();
     RegisterSimulationClasses();
     RegisterSimulationFlowClasses();
+    RegisterSimulationOverlayClasses();
+    RegisterSimulationWardClasses();
     RegisterBootClasses();
 }
 

@@ -1,6 +1,6 @@
-// The player's pointer and touches: camera drag, zoom and glide, and taps on
-// the hospital's objects. Here: the settings, the switches and the input
-// blocker; the per-frame camera and tap steps come with the camera work.
+// The player's pointer and touches: camera drag with a short glide, pinch and
+// wheel zoom within fixed bounds, and taps on the hospital's objects, which
+// go to the tapped object's ActionObject::OnHit.
 #pragma once
 
 #include <string>
@@ -11,7 +11,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/ManagerObject.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -19,6 +24,15 @@ class PlayerInputManager : public engine::Behaviour, public ManagerObject {
 public:
     static constexpr const char* kClassName = "PlayerInputManager";
     static constexpr const char* kDisableInputView = "DisableInputView";
+    // A press and release closer than this many pixels is a tap (no time limit).
+    static constexpr float kTapDistance = 12.f;
+    // A release this soon after the press, with the camera moved further than
+    // kGlideMinMove world units, glides on; the glide lasts kGlideEnd - t seconds.
+    static constexpr float kGlideMaxPress = 0.4f;
+    static constexpr float kGlideMinMove = 1.f;
+    static constexpr float kGlideEnd = 0.8f;
+    // Share of the flick's speed (world units per second) carried into the glide.
+    static constexpr float kGlideCarry = 0.25f;
 
     static inline PlayerInputManager* instance = nullptr;
 
@@ -48,6 +62,7 @@ public:
     // Layers a tap tries, in priority order.
     std::vector<std::string> rayMaskType;
     engine::Vector3 hitBeginPos{0.f};
+    // The last ray hit; its pointers are good for the frame it was made in only.
     engine::RaycastHit hitResult;
     // When set, only this object answers taps.
     engine::Ref<engine::GameObject> appointObject;
@@ -55,14 +70,46 @@ public:
     ~PlayerInputManager() override;
 
     void InitManager() override;
+    void Update() override;
 
     void SetEnableMoveCamera(bool enabled) { canMoveCamera = enabled; }
     void SetEnableHitObject3D(bool enabled) { canHitObject3D = enabled; }
     void SetAppointObject(engine::GameObject* obj) { appointObject = obj; }
     void SetRayMaskType(std::vector<std::string> maskTypes) { rayMaskType = std::move(maskTypes); }
 
+    // Glides the main camera over `time` seconds so that it looks at `target`.
+    // Not held to the move boundary.
+    static void LookAtPoint(engine::Vector3 target, float time);
     // false opens the invisible blocking view "DisableInputView"; true closes it.
     static void EnableInput(bool enable);
+
+private:
+    // The primary pointer this frame: the mouse, or the fingers on a touch screen.
+    struct Pointer {
+        bool pressed = false;
+        bool held = false;
+        bool released = false;
+        engine::Vector2 position{0.f};
+    };
+    Pointer ReadPointer();
+
+    void CameraStep(engine::Camera* cam, const Pointer& p);
+    void PinchStep(engine::Camera* cam);
+    void BeginPress(engine::Camera* cam, engine::Vector2 position);
+    void ClampToBoundary(engine::Vector3& pos) const;
+    void TapStep(engine::Camera* cam, const Pointer& p);
+    void StopGlide();
+
+    // A press is under way (one pointer source may report it a frame after the other).
+    bool pointerDown_ = false;
+    // The current press was kept from the world once (over the interface or
+    // under a blocking view): it stays kept until it is released.
+    bool pressBlocked_ = false;
+    // The current press became a two-finger gesture: its release is no tap.
+    bool pressPinched_ = false;
+    // Screen height dragSpeed was worked out for; a resized window redoes it.
+    int dragScreenHeight_ = 0;
+    engine::TweenHandle glide_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Load, save gate, new game, and the operations on the player's record.
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SaveWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -231,6 +232,7 @@ void PlayerDataManager::KeepUnreadableSave(const std::string& text, const std::s
 void PlayerDataManager::LoadData() {
     engine::Debug::Log("Begin Init PlayerDataManager");
     if (instance) return;
+    SaveWriter::Flush();  // a save still on its way must land before it is read back
     std::string text = engine::PlayerPrefs::GetString(kPrefsKey, "");
     engine::Debug::Log("玩家的本地数据：" + text);
     loading_ = true;
@@ -338,17 +340,27 @@ bool PlayerDataManager::GateAdmits() {
 
 std::string PlayerDataManager::ToJsonText() {
     if (!instance) return "";
-    instance->OnBeforeSerialize();
+    return ToJsonTextOf(*instance);
+}
+
+std::string PlayerDataManager::ToJsonTextOf(PlayerDataManager& record) {
+    record.OnBeforeSerialize();
     nlohmann::ordered_json doc;
-    jsonio::Write(doc, *instance);
+    jsonio::Write(doc, record);
     return doc.dump();
 }
 
 void PlayerDataManager::WriteSaveNow() {
     if (!instance) return;
-    engine::PlayerPrefs::SetString(kPrefsKey, ToJsonText());
-    engine::PlayerPrefs::Save();
+    // The main thread only copies the record; the text is made and stored off it.
+    auto snapshot = std::make_unique<PlayerDataManager>(*instance);
+    SaveWriter::Post(std::move(snapshot), [](PlayerDataManager& record) {
+        engine::PlayerPrefs::SetString(kPrefsKey, ToJsonTextOf(record));
+        engine::PlayerPrefs::Save();
+    });
 }
+
+void PlayerDataManager::FlushSaves() { SaveWriter::Flush(); }
 
 void PlayerDataManager::SaveData() {
     if (!instance || !GateAdmits()) return;

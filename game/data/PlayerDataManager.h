@@ -104,6 +104,9 @@ public:
     // Writes `instance` past the gate and without PlayerInfoChanged (the
     // guide reward view does this when a guide's reward is taken).
     static void WriteSaveNow();
+    // Waits until every save handed to the background writer is in the preference store.
+    static void FlushSaves();
+    static std::string ToJsonTextOf(PlayerDataManager& record);
     // Parses a stored text into a record (maps rebuilt, entries the tables
     // lack dropped); null with `error` set when it cannot be read.
     static std::unique_ptr<PlayerDataManager> FromJsonText(const std::string& text, std::string* error = nullptr);

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameRegistry.h"
+#include "game/data/SaveWriter.h"
 #include "game/showcase/RegisterShowcase.h"
 
 int main(int argc, char** argv) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     int code = app.Run();
     // the scene goes first, while every service its objects talk to is still up
     engine::World::Reset();
+    game::SaveWriter::Shutdown();  // the last save reaches the store before it closes
     app.Shutdown();
     engine::Audio::Shutdown();
     return code;

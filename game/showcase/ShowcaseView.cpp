@@ -1,6 +1,7 @@
 // Showcase animation and the advert button.
 #include "game/showcase/ShowcaseView.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 #include "game/ui/TweenProgressBar.h"
 
 namespace game {
@@ -69,7 +71,17 @@ void ShowcaseView::Update() {
     if (hold_ <= 0.f) RestartBar();
 }
 
+void ShowcaseView::FitSheet() {
+    engine::GameObject* go = sheet.get();
+    engine::UIRoot* root = engine::UIRoot::Find(gameObject());
+    if (!go || !root) return;
+    // 720 units high whatever the screen: only a narrower shape needs the sheet smaller
+    float k = std::min(1.f, root->activeWidth() / sheetWidth);
+    if (go->transform()->localScale().x != k) go->transform()->SetLocalScale(engine::Vector3(k, k, 1.f));
+}
+
 void ShowcaseView::LateUpdate() {
+    FitSheet();
     // A press and release would drop the look; put it back so it can be seen
     // without holding the mouse down.
     engine::UIButton* b = pressedButton.get();
@@ -100,6 +112,13 @@ void ShowcaseView::ReadFields(const engine::FieldReader& f) {
         if (f.Has(key) && !found)
             engine::Debug::LogWarning(owner + ": '" + key + "' names nothing usable; that part stays still");
     };
+    engine::GameObject* sheetObject = nullptr;
+    warnMissing("sheet", f.ReadObject("sheet", sheetObject));
+    sheet = sheetObject;
+    if (f.Read("sheetWidth", sheetWidth) && !(sheetWidth >= 320.f && sheetWidth <= 4000.f)) {
+        engine::Debug::LogWarning(owner + ": 'sheetWidth' is outside 320..4000; using 1280");
+        sheetWidth = 1280.f;
+    }
     engine::GameObject* bar = nullptr;
     warnMissing("progressBar", f.ReadObject("progressBar", bar));
     progressBar = bar;

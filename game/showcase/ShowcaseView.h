@@ -1,6 +1,7 @@
 // The moving parts of the showcase screen: the progress bar fills and starts
-// again, one button is held in its pressed look, and the advert button plays
-// an offline rewarded video and says what came of it.
+// again, one button is held in its pressed look, the advert button plays an
+// offline rewarded video and says what came of it, and the sheet shrinks to
+// fit a window narrower than it was laid out for.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
@@ -20,6 +21,10 @@ public:
     float fillSeconds = 3.f;
     float holdSeconds = 0.8f;
 
+    // The object holding every section, and the width in UI units it was laid out at.
+    engine::Ref<engine::GameObject> sheet;
+    float sheetWidth = 1280.f;
+
     engine::Ref<engine::GameObject> progressBar;
     engine::Ref<engine::UIButton> pressedButton;
     engine::Ref<engine::UIButton> advertButton;
@@ -32,11 +37,12 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // "progressBar", "pressedButton", "advertButton", "advertStatus" (@paths),
-    // "fillSeconds", "holdSeconds"
+    // "sheet", "progressBar", "pressedButton", "advertButton", "advertStatus" (@paths),
+    // "sheetWidth", "fillSeconds", "holdSeconds"
     void ReadFields(const engine::FieldReader& fields) override;
 
 private:
+    void FitSheet();
     void RestartBar();
     void AskForAdvert();
     void SetStatus(const char* text);

@@ -269,6 +269,7 @@ int main(int argc, char** argv) {
         if (!gl->SaveScreenshot(s.file)) return 1;
         std::printf("saved %s\n", s.file.c_str());
     }
-    app.Shutdown();
-    return bad ? 3 : 0;
+    std::fflush(stdout);
+    // leave without tearing the world down: the process ends here anyway
+    std::_Exit(bad ? 3 : 0);
 }

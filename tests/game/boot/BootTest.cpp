@@ -74,7 +74,11 @@ TEST_F(Boot, ManagersStartInOrderThenTheBarRisesAndTheGameViewsOpen) {
     EXPECT_LT(bar.front(), 0.5f);
     EXPECT_FLOAT_EQ(bar.back(), 1.f);
     EXPECT_GE(std::set<float>(bar.begin(), bar.end()).size(), 3u) << "the bar rises in steps";
-    EXPECT_EQ(InitLines().back(), "GameManager");
+    // the game scene's manager starts last, and the scene managers right after it
+    const std::vector<std::string> inits = InitLines();
+    ASSERT_GE(inits.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(inits.begin() + 6, inits.end()),
+              (std::vector<std::string>{"GameManager", "ActorManager", "DiseaseManager", "BuildManager"}));
     EXPECT_EQ(game::GameManager::instance->gameObject(), UIManager::instance->gameObject());
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
 

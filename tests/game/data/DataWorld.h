@@ -43,9 +43,16 @@ protected:
         return *game::PlayerDataManager::instance;
     }
 
-    static std::string Stored() { return engine::PlayerPrefs::GetString(game::PlayerDataManager::kPrefsKey, ""); }
+    static std::string Stored() {
+        game::PlayerDataManager::FlushSaves();
+        return engine::PlayerPrefs::GetString(game::PlayerDataManager::kPrefsKey, "");
+    }
     // Puts a marker into the store, so a test can tell whether a save was written since.
-    static void MarkStore() { engine::PlayerPrefs::SetString(game::PlayerDataManager::kPrefsKey, "marker"); }
+    // Saves already on their way land first, so only later saves replace the mark.
+    static void MarkStore() {
+        game::PlayerDataManager::FlushSaves();
+        engine::PlayerPrefs::SetString(game::PlayerDataManager::kPrefsKey, "marker");
+    }
     static bool SavedSinceMark() { return Stored() != "marker"; }
 
     // Counts PlayerInfoChanged raises from now on.

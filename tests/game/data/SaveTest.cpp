@@ -37,6 +37,7 @@ protected:
     }
     // Loads `text` as if it were the stored save.
     static PDM& LoadStored(const std::string& text) {
+        PDM::FlushSaves();  // an earlier save still on its way must not replace this text
         engine::PlayerPrefs::SetString(PDM::kPrefsKey, text);
         PDM::Unload();
         PDM::LoadData();

@@ -21,23 +21,24 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SaveWriter.h"
 #include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/BuildManager.h"
+#include "game/simulation/CoinComp.h"
 #include "game/simulation/PatientComp.h"
 #include "game/simulation/RestStaffComp.h"
 #include "game/simulation/SimulationLinks.h"
-#include "tests/game/simulation/SimWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace flow_tests {
@@ -84,8 +85,6 @@ protected:
         game::UIManager::loaded3DViews.clear();
         game::UIManager::uiRoot3D.reset();
         game::RegisterGameClasses();
-        if (!engine::ComponentRegistry::Has(game::ActorManager::kCoinBehaviour))
-            engine::ComponentRegistry::Register<sim_tests::SimTestCoin>(game::ActorManager::kCoinBehaviour);
         engine::PlayerPrefs::Open(dataDir + "/prefs");
         game::EventManager::allEvent.clear();
         game::PlayerDataManager::Unload();
@@ -97,9 +96,7 @@ protected:
         save = std::make_unique<game::PlayerDataManager>();
         game::PlayerDataManager::instance = save.get();
         game::SimulationLinks::Reset();
-        game::SimulationLinks::addCoinMoney = [](engine::GameObject* pile, int amount) {
-            if (auto* coin = pile->GetComponent<sim_tests::SimTestCoin>()) coin->moneyNum += amount;
-        };
+        game::SimulationLinks::addCoinMoney = &game::CoinComp::AddMoney;
 
         profile = engine::GameObject::Create("Profile")->AddComponent<game::GlobalProfile>();
         profile->patientSpeed = 4.f;
@@ -130,7 +127,12 @@ protected:
         // The log explains most failures of a walk or a cure.
         if (HasFailure())
             for (const std::string& line : logLines()) std::cerr << "  log: " << line << "\n";
-        TestWorld::TearDown();  // the scene goes while the save still exists
+        // The scene goes while the save still exists, and the store is
+        // flushed while the application still knows its folder.
+        engine::World::Reset();
+        game::SaveWriter::Shutdown();
+        engine::PlayerPrefs::Shutdown();
+        TestWorld::TearDown();
         game::SimulationLinks::Reset();
         game::BuildComp::wardBeds = nullptr;
         game::PlayerDataManager::links = {};
@@ -138,7 +140,6 @@ protected:
         save.reset();
         game::GameDataManager::ClearTables();
         game::EventManager::allEvent.clear();
-        engine::PlayerPrefs::Shutdown();
     }
 
     // ---- tables ----
@@ -319,7 +320,7 @@ protected:
         return out;
     }
     static int Amount(engine::GameObject* pile) {
-        auto* coin = pile ? pile->GetComponent<sim_tests::SimTestCoin>() : nullptr;
+        auto* coin = pile ? pile->GetComponent<game::CoinComp>() : nullptr;
         return coin ? coin->moneyNum : -1;
     }
     // The world views open under UIRoot3D with the template name `name`.

@@ -37,3 +37,16 @@ def write_all():
     kids = [node(n.split("/")[-1], [(k % 5) * 0.9 - 1.8, 0, -(k // 5) * 1.4], [0, 200, 0], prefab=n)
             for k, n in enumerate(names)]
     save("ClientLineup", node("ClientLineup", children=kids))
+
+
+    import equip
+    groups = {"A": [101, 102, 103, 104, 301, 302, 303, 304, 201, 202, 203, 204],
+              "B": [401, 402, 403, 404, 511, 512, 513, 514, 601, 602, 603, 604],
+              "C": [701, 702, 703, 704, 801, 802, 803, 804, 951, 500, 961, 962],
+              "D": [901, 902, 903, 904, 905, 906]}
+    for g, types in groups.items():
+        kids = []
+        for row, t in enumerate(types):
+            for L in range(1, 6):
+                kids.append(node(f"e{t}_{L}", [L * 2.6 - 7.8, 0, -row * 2.6 + 14], prefab=equip.model_path(t, L)))
+        save("Equip" + g, node("Equip" + g, children=kids))

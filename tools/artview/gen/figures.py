@@ -109,8 +109,13 @@ def _leg(name, x, trouser, shoe, kid=False, bare_skin=None):
     return node(name, [x, hip, 0], None, None, render(mesh, trouser), kids)
 
 
-def figure(name, look, out):
-    """look: dict(skin, hair, style, body, shirt, sleeve, trouser, shoe, extras=[...], body_extras=[...])."""
+LOOKS = {}
+
+
+def figure(name, look, out, anim=None):
+    """look: dict(skin, hair, style, body, shirt, sleeve, trouser, shoe, extras=[...], body_extras=[...]).
+    `anim` adds fields to the Animator (the preview's posed copies)."""
+    LOOKS[name] = (look, out)
     skin = look["skin"]
     kid = look.get("kid", False)
     body_mesh = {"torso": "torso", "coat": "coat", "dress": "dress", "gown": "gown", "jacket": "jacket",
@@ -134,7 +139,7 @@ def figure(name, look, out):
     top = 1.95 if not kid else 1.6
     height = 1.72 if not kid else 1.3
     comps = [
-        {"type": "Animator", "sitDrop": 0.2 if not kid else 0.1, "lieOffset": [0, 0.66, 0]},
+        dict({"type": "Animator", "sitDrop": 0.2 if not kid else 0.1, "lieOffset": [0, 0.66, 0]}, **(anim or {})),
         blob(0.36 if not kid else 0.3, 0.42),
         {"type": "CapsuleCollider", "center": [0, height / 2, 0], "radius": 0.3, "height": height, "direction": 1},
     ]

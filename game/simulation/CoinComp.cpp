@@ -1,0 +1,78 @@
+// Coin piles: set-up with the pop-out impulse, and collection by department.
+#include "game/simulation/CoinComp.h"
+
+#include <string>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Util.h"
+#include "game/simulation/ActorManager.h"
+#include "game/simulation/SimulationLinks.h"
+
+namespace game {
+
+void CoinComp::AddMoney(engine::GameObject* pile, int amount) {
+    if (auto* coin = pile ? pile->GetComponent<CoinComp>() : nullptr) coin->moneyNum += amount;
+}
+
+void CoinComp::InitComp(int UniqueneID, int ID) {
+    roomid = UniqueneID;
+    moneyNum = ID;
+    // A run where the registration's link was unplugged (tests reset the
+    // links) still tops up big piles once a pile exists.
+    if (!SimulationLinks::addCoinMoney) SimulationLinks::addCoinMoney = &CoinComp::AddMoney;
+    if (!resCoin2D) resCoin2D = Util::LoadRes<engine::Template>(kCoin2D);
+    onCollect.clear();
+    if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) {
+        body->AddForce(engine::Vector3(0.f, 6.f, 0.f), engine::ForceMode::Impulse);
+        body->AddTorque(engine::Vector3(5.f, 0.f, 0.f), engine::ForceMode::Impulse);
+    }
+}
+
+void CoinComp::OnHit() {
+    const engine::Vector3 at = transform()->position();
+    if (auto fx = Util::LoadRes<engine::Template>(kPickEffect))
+        engine::Instantiate(fx, at, engine::math::Euler(engine::Vector3(-90.f, 0.f, 0.f)));
+
+    if (roomid == -1) {
+        PlayerDataManager::AddCoin(moneyNum);
+        if (!gameObject()->IsDestroying()) engine::Destroy(gameObject());
+        return;
+    }
+    SoundManager::PlayEffectSound(kPickSound, kPickVolume);
+
+    ActorManager* actors = ActorManager::instance;
+    int sum = 0;
+    if (actors) {
+        if (auto it = actors->coins.find(roomid); it != actors->coins.end())
+            for (auto& pile : it->second)
+                if (auto* coin = pile ? pile->GetComponent<CoinComp>() : nullptr) sum += coin->moneyNum;
+        if (auto it = actors->bigCoins.find(roomid); it != actors->bigCoins.end())
+            if (auto* coin = it->second ? it->second->GetComponent<CoinComp>() : nullptr) sum += coin->moneyNum;
+    } else {
+        sum = moneyNum;  // a pile nobody keeps: only itself
+    }
+
+    PlayerDataManager::AddCoin(sum);
+    UIManager::AddFloatTipsView(at, "+" + std::to_string(sum), kCoinIcon);
+    if (actors) actors->DestoryMoney(roomid);
+    else if (!gameObject()->IsDestroying()) engine::Destroy(gameObject());
+
+    const auto& guideID = PlayerDataManager::links.currGuideID;
+    const bool guideRunning = guideID && guideID() != -1;
+    if (!guideRunning && pushCheckGuide) pushCheckGuide(kCoinGuide, kCoinGuideDelay, true);
+}
+
+void CoinComp::OnDestroy() {
+    // Copied: a callback may add to or clear the list.
+    std::vector<std::function<void()>> callbacks = onCollect;
+    for (auto& cb : callbacks)
+        if (cb) cb();
+}
+
+}  // namespace game
