@@ -60,7 +60,7 @@ Transform* FindDescendant(Transform* root, std::string_view name) {
 }
 
 const char* TypeName(int t) {
-    static const char* names[] = {"float", "integer", "bool", "trigger"};
+    static const char* names[] = {"a float", "an integer", "a bool", "a trigger"};
     return names[t];
 }
 
@@ -97,7 +97,7 @@ const Animator::Param* Animator::Find(std::string_view name, ParamType type, con
                                           std::string_view(use) == "GetBool");
     if (!ok) {
         WarnOnce("type:" + std::string(name) + use,
-                 "Animator on '" + owner + "': parameter '" + std::string(name) + "' is a " +
+                 "Animator on '" + owner + "': parameter '" + std::string(name) + "' is " +
                      TypeName((int)it->second.type) + "; " + use + " ignored");
         return nullptr;
     }

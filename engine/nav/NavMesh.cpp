@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "engine/nav/NavRuntime.h"
 
@@ -133,12 +134,32 @@ bool NavMesh::FindRandomPointAround(Vector3 center, float radius, Vector3& out) 
     dtPolyRef start, ref = 0;
     Vector3 c;
     if (!rt.EnsureBuilt() || !rt.FindNearest(center, kEndReach, start, c)) return false;
+    // Detour picks a random polygon touching the circle and a point anywhere
+    // in it, so the point can lie well outside: a few tries for one inside,
+    // then a straight walk from the centre towards a point of the disc.
     float p[3];
-    if (dtStatusFailed(rt.query()->findRandomPointAroundCircle(start, &c.x, radius, &rt.filter(),
-                                                               &NavRuntime::Random01, &ref, p)) ||
-        !ref)
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (dtStatusFailed(rt.query()->findRandomPointAroundCircle(start, &c.x, radius, &rt.filter(),
+                                                                   &NavRuntime::Random01, &ref, p)) ||
+            !ref)
+            return false;
+        Vector3 q = V(p);
+        if (glm::distance(Vector2(q.x, q.z), Vector2(c.x, c.z)) <= radius) {
+            out = q;
+            return true;
+        }
+    }
+    float angle = NavRuntime::Random01() * 6.2831853f, r = radius * std::sqrt(NavRuntime::Random01());
+    Vector3 goal = c + Vector3(std::cos(angle) * r, 0.f, std::sin(angle) * r);
+    dtPolyRef visited[16];
+    int nvisited = 0;
+    if (dtStatusFailed(rt.query()->moveAlongSurface(start, &c.x, &goal.x, &rt.filter(), p, visited, &nvisited, 16)))
         return false;
     out = V(p);
+    if (nvisited > 0) {
+        float h;
+        if (dtStatusSucceed(rt.query()->getPolyHeight(visited[nvisited - 1], p, &h))) out.y = h;
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/BuildComp.h"
+#include "game/simulation/EquipBCComp.h"
 #include "game/simulation/SceneTool.h"
 
 namespace game {
@@ -121,6 +122,9 @@ void BuildBFComp::CallToWait(size_t i, int pUID) {
 }
 
 void BuildBFComp::PushCallPatient() {
+    // Before any free bed is handed out: an upgraded bed is not free while
+    // the patient of the bed it replaced still lies there.
+    HandOverReplacedBeds();
     if (static_cast<size_t>(OccupiedBeds()) >= patientsList.size()) return;
     // A copy: the patients' handlers may send events back to this ward.
     const std::vector<int> list = patientsList;
@@ -156,6 +160,45 @@ void BuildBFComp::OnBCCureFinish(int pUID, int bUID, int eUID) {
 
 void BuildBFComp::OnBFBuildChanged(int id) {
     if (id == buildID) PushCallPatient();
+}
+
+void BuildBFComp::HandOverReplacedBeds() {
+    const std::vector<int>* equips = EquipsOf(buildID);
+    if (!equips) return;
+    std::vector<int> replaced;
+    for (const auto& [bed, patient] : BCPatients)
+        if (patient != -1 && std::find(equips->begin(), equips->end(), bed) == equips->end()) replaced.push_back(bed);
+    if (replaced.empty()) return;
+    // The old beds are going but still answer until the frame ends.
+    std::vector<EquipBCComp*> beds;
+    gameObject()->GetComponentsInChildren(beds, true);
+    auto bedObject = [&](int id, bool live) -> EquipBCComp* {
+        for (EquipBCComp* b : beds)
+            if (b->id == id && (!live || !b->IsDestroying())) return b;
+        return nullptr;
+    };
+    for (int old : replaced) {
+        auto next = std::find_if(equips->begin(), equips->end(),
+                                 [&](int e) { return Util::GetTypeIDByID(e) == Util::GetTypeIDByID(old); });
+        if (next == equips->end()) continue;
+        const int* taken = BCPatients.find(*next);
+        if (taken && *taken != -1) continue;
+        EquipBCComp* to = bedObject(*next, true);
+        if (!to) continue;
+        const int patient = *BCPatients.find(old);
+        const int newBed = *next;
+        BCPatients.Remove(old);
+        BCPatients.Set(newBed, patient);
+        EquipBCComp* from = bedObject(old, false);
+        if (from && from->Curing()) {
+            const float left = from->RemainingCure();
+            from->StopCure();
+            to->TakeOverCure(patient, left);
+        } else {
+            // Still on the way: to the new bed instead, which stands where the old one stood.
+            EventManager::CallEvent(GameEventType::CallPatientToBC, patient, buildID, newBed);
+        }
+    }
 }
 
 }  // namespace game

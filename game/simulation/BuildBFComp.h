@@ -55,6 +55,8 @@ public:
 
 private:
     int OccupiedBeds() const;
+    // Moves the patients of beds that an upgrade replaced to the new beds.
+    void HandOverReplacedBeds();
     // The queue slot or the waiting walk for the patient at list position `i`.
     void CallToWait(size_t i, int pUID);
 };

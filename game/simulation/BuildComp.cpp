@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerInputManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -113,7 +114,7 @@ void BuildComp::OnHit() {
     engine::Vector3 focus(0.f);
     if (engine::Transform* node = SceneTool::FindNode(gameObject(), "FocusPos1")) focus = node->position();
     else if (const DataLayoutBuild* row = GameDataManager::build.find(buildID)) focus = row->Get_position();
-    (void)focus;
+    PlayerInputManager::LookAtPoint(focus, kFocusTime);
 }
 
 void BuildComp::OnAddPatientToBuild(int pUID, int bUID) {

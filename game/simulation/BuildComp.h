@@ -35,6 +35,8 @@ public:
     static constexpr int kCarouselArea = 100;
     // The ward area: the next step goes to a ward with a free bed.
     static constexpr int kWardArea = 900;
+    // Seconds the camera takes to come over a tapped department.
+    static constexpr float kFocusTime = 0.5f;
     // GetNextPath's answers besides a department id.
     static constexpr int kPathDone = -1;
     static constexpr int kNoDepartment = -2;

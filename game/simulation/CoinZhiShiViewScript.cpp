@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIRoot.h"
+#include "game/core/PlayerInputManager.h"
 #include "game/core/UIManager.h"
 #include "game/simulation/ActorManager.h"
 
@@ -98,7 +99,7 @@ void CoinZhiShiViewScript::Update() {
 void CoinZhiShiViewScript::OnClickArrow() {
     engine::GameObject* locked = currLockCoin.get();
     if (!locked || locked->IsDestroying()) return;
-    if (lookAtPoint) lookAtPoint(locked->transform()->position(), kLookTime);
+    PlayerInputManager::LookAtPoint(locked->transform()->position(), kLookTime);
 }
 
 }  // namespace game

@@ -2,9 +2,6 @@
 // that is off screen; tapping it brings the camera to that pile.
 #pragma once
 
-#include <functional>
-
-#include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -17,10 +14,6 @@ class CoinZhiShiViewScript : public engine::Behaviour, public ViewObject {
 public:
     static constexpr const char* kClassName = "CoinZhiShiViewScript";
     static constexpr float kLookTime = 0.5f;
-
-    // The camera glide lives with the input manager; it plugs
-    // PlayerInputManager::LookAtPoint(target, time) in here.
-    static inline std::function<void(engine::Vector3, float)> lookAtPoint;
 
     engine::Ref<engine::GameObject> Arrow;
     engine::Ref<engine::UIButton> BtnArrow;

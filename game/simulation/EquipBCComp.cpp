@@ -2,12 +2,14 @@
 // the patient's way on.
 #include "game/simulation/EquipBCComp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -106,7 +108,7 @@ void EquipBCComp::OnPatientReachBC(int pUID, int bUID, int eUID) {
         patient->transform()->SetPositionAndRotation(lie->position(), lie->rotation());
         SetAnim(patient, AnimState::Tang);
     }
-    StartCoroutine(BedCure(CalCureTime(buildID, pUID)));
+    StartCoroutine(BedCure(CalCureTime(buildID, pUID), true));
 }
 
 float EquipBCComp::CalCureTime(int buildID, int pUID) {
@@ -116,9 +118,11 @@ float EquipBCComp::CalCureTime(int buildID, int pUID) {
     return seconds;
 }
 
-engine::Routine EquipBCComp::BedCure(float seconds) {
+engine::Routine EquipBCComp::BedCure(float seconds, bool showProgress) {
     curing_ = true;
-    if (engine::GameObject* patient = Pawn(currPatientUID)) {
+    cureEnd_ = engine::Time::time() + seconds;
+    engine::GameObject* patient = Pawn(currPatientUID);
+    if (showProgress && patient) {
         float unused = 0.f;
         std::vector<std::shared_ptr<engine::Texture>> icons;
         if (const DataLayoutDiseases* disease = DiseaseRow(currPatientUID, &unused))
@@ -129,8 +133,20 @@ engine::Routine EquipBCComp::BedCure(float seconds) {
             view->transform()->SetLocalScale(engine::Vector3(kProgressScale));
     }
     co_await engine::WaitForSeconds(seconds);
+    // Handed over to an upgraded bed meanwhile.
+    if (!curing_) co_return;
     curing_ = false;
     CureFinished();
+}
+
+float EquipBCComp::RemainingCure() const {
+    return curing_ ? std::max(cureEnd_ - engine::Time::time(), 0.f) : 0.f;
+}
+
+void EquipBCComp::TakeOverCure(int pUID, float seconds) {
+    currPatientUID = pUID;
+    // The progress icon of the old bed is still counting down.
+    StartCoroutine(BedCure(seconds, false));
 }
 
 void EquipBCComp::AddMoney() {

@@ -39,14 +39,21 @@ public:
     void CureFinished();
 
     bool Curing() const { return curing_; }
+    // An upgrade replaces a bed while its patient lies in it: the new bed
+    // carries on with the seconds the old one had left, and the old one
+    // stops without paying.
+    float RemainingCure() const;
+    void StopCure() { curing_ = false; }
+    void TakeOverCure(int pUID, float seconds);
 
 private:
-    engine::Routine BedCure(float seconds);
+    engine::Routine BedCure(float seconds, bool showProgress);
     engine::GameObject* Ward() const;
     // Position of this bed's type among the ward's bed types, -1 when unknown.
     int BedIndex() const;
 
     bool curing_ = false;
+    float cureEnd_ = 0.f;  // game time at which the running cure ends
 };
 
 }  // namespace game

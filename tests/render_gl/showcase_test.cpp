@@ -23,6 +23,7 @@
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "game/core/GameRegistry.h"
 #include "game/showcase/RegisterShowcase.h"
 #include "game/showcase/ShowcaseView.h"
@@ -151,6 +152,16 @@ TEST_F(ShowcaseGL, DrawsEverySectionWithoutWarnings) {
     }
     Vector3 coin = cam->WorldToScreenPoint(GameObject::Find("Showcase/Sparkle/Coin")->transform()->position());
     EXPECT_TRUE(Inside(coin, WidgetAt("Showcase/UI/Sheet/Particles/Viewport")->screenRect()));
+
+    // 1.5 s into a 3 s fill the bar is half full and says so; past the end and
+    // the rest it has started again
+    auto* bar = GameObject::Find("Showcase/UI/Sheet/Progress/Bar")->GetComponent<UIProgressBar>();
+    auto* percent = GameObject::Find("Showcase/UI/Sheet/Progress/Bar/Label")->GetComponent<UILabel>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->value(), 0.5f, 0.05f);
+    EXPECT_EQ(percent->text(), std::to_string((int)std::floor(bar->value() * 100.f)) + "%");
+    RunFrames(90);  // 4.5 s: full at 3, rested until 3.8, filling again
+    EXPECT_NEAR(bar->value(), 0.7f / 3.f, 0.05f);
 }
 
 // A 4:3 window is 960 units wide: the sheet shrinks to fit instead of losing its sides.

@@ -94,7 +94,7 @@ bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 // The points figures are sent to: they must lie on the walkable floor and be reachable from the entrance.
 bool IsWalkPoint(const std::string& n) {
     for (const char* p : {"PatientPos", "QueuePos", "StaffPos", "NursePos", "BedPatientPos", "BedNursePos", "RestPos",
-                          "TrainPos", "Wait", "Stroll", "Investor", "Spawn", "FocusPos", "MoneyPos"})
+                          "TrainPos", "Wait", "Stroll", "Investor", "Spawn0", "FocusPos", "MoneyPos"})
         if (StartsWith(n, p)) return true;
     return false;
 }

@@ -59,7 +59,6 @@ protected:
         game::PlayerDataManager::instance = save.get();
         game::SimulationLinks::Reset();  // the first pile plugs the top-up back in
         CoinComp::pushCheckGuide = nullptr;
-        game::CoinZhiShiViewScript::lookAtPoint = nullptr;
 
         GameObject::Create("UIRoot")->AddComponent<engine::UIRoot>();
         GameObject::Create("UIRoot3D")->AddComponent<engine::UIRoot>();
@@ -73,7 +72,6 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         CoinComp::pushCheckGuide = nullptr;
-        game::CoinZhiShiViewScript::lookAtPoint = nullptr;
         game::SimulationLinks::Reset();
         game::PlayerDataManager::links = {};
         game::PlayerDataManager::instance = nullptr;
@@ -248,14 +246,6 @@ TEST_F(CoinIndicator, APileOnScreenHidesTheArrowOtherwiseItLocksOnTheFirstOffScr
     RunFrames(1);
     EXPECT_EQ(script->currLockCoin.get(), seen.get());
 
-    // The click glides the camera to the locked pile.
-    std::vector<std::pair<Vector3, float>> looks;
-    game::CoinZhiShiViewScript::lookAtPoint = [&](Vector3 p, float t) { looks.emplace_back(p, t); };
-    script->BtnArrow->onClick.front()();
-    ASSERT_EQ(looks.size(), 1u);
-    EXPECT_EQ(looks[0].first, seen->transform()->position());
-    EXPECT_FLOAT_EQ(looks[0].second, 0.5f);
-
     // Collected: the first pile met now is room 0's.
     Coin(seen.get())->OnHit();
     RunFrames(2);
@@ -266,6 +256,20 @@ TEST_F(CoinIndicator, APileOnScreenHidesTheArrowOtherwiseItLocksOnTheFirstOffScr
     Scroll(Vector3(-20.f, 0.f, 0.f));
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_FALSE(script->currLockCoin.get());
+}
+
+TEST_F(CoinIndicator, TheArrowsClickGlidesTheCameraOverTheLockedPile) {
+    // The game's view: 45 degrees down, turned 45 degrees, high over the floor.
+    camera->transform()->SetPositionAndRotation(Vector3(-60.f, 20.f, -60.f), engine::math::Euler(45.f, 45.f, 0.f));
+    engine::Ref<GameObject> pile(Pile(1, 5, Vector3(0.f, 0.f, 0.f)));
+    RunFrames(1);
+    ASSERT_TRUE(arrow->activeSelf());
+    ASSERT_EQ(script->currLockCoin.get(), pile.get());
+
+    script->BtnArrow->onClick.front()();
+    RunSeconds(0.6);
+    EXPECT_FALSE(arrow->activeSelf()) << "the pile is on screen now";
+    EXPECT_NEAR(camera->transform()->position().y, 20.f, 1e-3f);
 }
 
 TEST_F(CoinIndicator, TheArrowSitsOnTheScreenBorderTurnedTowardsThePile) {

@@ -32,6 +32,7 @@
 #include "game/data/SaveWriter.h"
 #include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
+#include "game/simulation/AnimStateController.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/BuildManager.h"

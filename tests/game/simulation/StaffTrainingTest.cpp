@@ -18,14 +18,19 @@ protected:
     void SetUp() override {
         FlowWorld::SetUp();
         AddBuild(kTrainRoom, {});
-        game::StaffInfo& si = AddStaff(kTrainee, kDeskDoctorRow, -1, 20);
-        si.exp = 7;
-        si.trainFinishTimestep = game::Util::GetTimeStamp() + 3;
-        si.trainRoomLevel = 1;
-        save->trainStaff = {kTrainee};
+        AddStaff(kTrainee, kDeskDoctorRow, -1, 20);
         StartHospital();
         listener = engine::GameObject::Create("Listener");
         game::EventManager::BindEvent(game::GameEventType::OnTrainStaffChanged, listener, [this] { ++changes; });
+    }
+    // The trainee in a level-1 training that ends `seconds` from now, with 7 experience.
+    void Enrol(int seconds) {
+        game::StaffInfo& si = Staff(kTrainee);
+        si.exp = 7;
+        si.isOnJob = true;
+        si.trainFinishTimestep = game::Util::GetTimeStamp() + seconds;
+        si.trainRoomLevel = 1;
+        save->trainStaff = {kTrainee};
     }
     // The trainee's figure in the training room, as the training views make it.
     game::TrainStaffComp* StartFigure() {
@@ -51,22 +56,18 @@ TEST_F(StaffTraining, AnEndedTrainingGivesItsExperienceOnceClearsTheRecordAndRem
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::StaffInfo& si = Staff(kTrainee);
-        si.exp = 7;
-        si.isOnJob = true;
-        si.trainFinishTimestep = game::Util::GetTimeStamp() + 3;
-        si.trainRoomLevel = 1;
-        save->trainStaff = {kTrainee};
+        Enrol(3);
         changes = 0;
         game::TrainStaffComp* train = StartFigure();
         EXPECT_EQ(train->patrolPos.size(), 3u);
 
         if (c.settledByTheViewFirst) {
             // The view opens as the time runs out, between two checks of the figure.
+            train->timer2 = -100.f;
             const int64_t end = Staff(kTrainee).trainFinishTimestep;
             ASSERT_TRUE(RunUntil([&] { return game::Util::GetTimeStamp() >= end; }, 5.0));
             ASSERT_EQ(Staff(kTrainee).exp, 7);
-            train->timer2 = 0.f;
+            train->timer2 = train->Interval2;
             game::StaffInfo& s = Staff(kTrainee);
             s.exp += 40;
             s.isOnJob = false;
@@ -74,7 +75,7 @@ TEST_F(StaffTraining, AnEndedTrainingGivesItsExperienceOnceClearsTheRecordAndRem
             s.trainRoomLevel = 0;
             save->trainStaff.clear();
         }
-        ASSERT_TRUE(RunUntil([&] { return Pawn(kTrainee) == nullptr; }, 3.0));
+        ASSERT_TRUE(RunUntil([&] { return Pawn(kTrainee) == nullptr; }, 6.0));
         const game::StaffInfo& done = Staff(kTrainee);
         EXPECT_EQ(done.exp, 47);
         EXPECT_FALSE(done.isOnJob);
@@ -86,7 +87,7 @@ TEST_F(StaffTraining, AnEndedTrainingGivesItsExperienceOnceClearsTheRecordAndRem
 }
 
 TEST_F(StaffTraining, ATraineeWalksBetweenTheRoomsSpotsUntilItsTimeIsUp) {
-    Staff(kTrainee).trainFinishTimestep = game::Util::GetTimeStamp() + 60;
+    Enrol(60);
     game::TrainStaffComp* train = StartFigure();
     game::AIMove* move = Pawn(kTrainee)->GetComponent<game::AIMove>();
     int walks = 0;

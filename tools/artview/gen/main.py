@@ -14,7 +14,7 @@ def main(parts):
         meshes.write_all()
     if want("figures"):
         figures.write_all()
-    for name in ("items", "fx", "equip", "rooms", "layout", "preview", "art"):
+    for name in ("items", "fx", "equip", "rooms", "layout", "preview", "art", "readme"):
         if want(name):
             try:
                 mod = __import__(name)

@@ -14,6 +14,7 @@ from mats import C, DEPT
 M = "Model/Mesh/"
 HALF = 4.5
 TALL = 1.9
+MID = 1.1
 LOW = 0.5
 T = 0.2  # wall thickness
 FLOOR_TOP = 0.01
@@ -45,7 +46,8 @@ def shell(look, decor_north=True):
                  render("Cube", ["Mat/floor_0"], shadows=False) + [{"type": "NavMeshSurface"}])]
     # tall north and east walls, with a coloured dado on their inner faces and a trim on top
     kids += wall("WallN", -h, h - T, h, h, TALL, wallc, cap=trim)
-    kids += wall("WallE", h - T, -h, h, h - T, TALL, wallc, cap=trim)
+    # the east wall stays lower: a tall one would hide the west strip of the next room from the camera
+    kids += wall("WallE", h - T, -h, h, h - T, MID, wallc, cap=trim)
     kids += [box_at("DadoN", -h + 0.02, 0, h - T - 0.02, h - T, 0.85, h - T, dado),
              box_at("DadoE", h - T - 0.02, 0, -h + 0.02, h - T, 0.85, h - T - 0.02, dado),
              box_at("RailN", -h + 0.02, 0.85, h - T - 0.035, h - T, 0.9, h - T, trim),
@@ -161,12 +163,12 @@ def pts(d):
     return [point(k, v[0], v[1] if len(v) > 1 else None) for k, v in d.items()]
 
 
-QUEUE_W = {"QueuePos1": ([-3.75, 0, 0.35], [0, 90, 0]), "QueuePos2": ([-3.75, 0, -0.35], [0, 90, 0]),
-           "QueuePos3": ([-3.75, 0, -1.05], [0, 90, 0])}
+QUEUE_W = {"QueuePos1": ([-3.55, 0, 0.35], [0, 90, 0]), "QueuePos2": ([-3.55, 0, -0.35], [0, 90, 0]),
+           "QueuePos3": ([-3.55, 0, -1.05], [0, 90, 0])}
 
 
 def queue_bench(look):
-    return bench("QueueBench", [-3.8, FLOOR_TOP, -0.35], 90, 3, mix(DEPT[look], [1, 1, 1], 0.25))
+    return bench("QueueBench", [-3.55, FLOOR_TOP, -0.35], -90, 3, mix(DEPT[look], [1, 1, 1], 0.25))
 
 
 def desk_room(look, anchors, extra_points=None, decor=None, patient_stool=True):

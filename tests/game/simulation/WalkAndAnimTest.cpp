@@ -1,0 +1,111 @@
+// The two parts every walking figure has: the animation state it shows and
+// its walks on the navigation mesh.
+#include <gtest/gtest.h>
+
+#include "game/simulation/AnimStateController.h"
+#include "tests/game/simulation/FlowWorld.h"
+
+namespace flow_tests {
+namespace {
+
+using game::AnimState;
+using game::AnimStateController;
+
+class WalkAndAnim : public FlowWorld {
+protected:
+    // A figure from the patient model with the two parts and nothing else.
+    engine::GameObject* Figure(Vector3 at) {
+        auto t = engine::Resources::Load<engine::Template>("Model/Patient");
+        engine::GameObject* go = engine::Instantiate(t, at, engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+        go->AddComponent<AnimStateController>();
+        go->AddComponent<game::AIMove>();
+        return go;
+    }
+};
+
+TEST_F(WalkAndAnim, AStateChangeSetsTheTriggerDiseaseStyleAndState) {
+    engine::GameObject* go = Figure(Vector3(0.f));
+    auto* animator = go->GetComponent<engine::Animator>();
+    go->GetComponent<AnimStateController>()->SetAnimState(AnimState::Tang, 3, 1015);
+    EXPECT_TRUE(animator->GetBool("ChangeState"));
+    EXPECT_EQ(animator->GetInteger("DiseaseID"), 1015);
+    EXPECT_EQ(animator->GetInteger("Style"), 3);
+    EXPECT_EQ(animator->GetInteger("CurrState"), static_cast<int>(AnimState::Tang));
+
+    // A figure without an animator just has nothing to show.
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    bare->AddComponent<AnimStateController>()->SetAnimState(AnimState::Move, 1, -1);
+}
+
+TEST_F(WalkAndAnim, ATimedActionEndsInWaitingAndMayChainTheNextOne) {
+    engine::GameObject* go = Figure(Vector3(0.f));
+    auto* anim = go->GetComponent<AnimStateController>();
+    int ends = 0;
+    anim->PlayAnimSomeTime(AnimState::Cure, 1, 1.f, [&] {
+        ++ends;
+        anim->PlayAnimSomeTime(AnimState::Action, 1, 1.f, [&] { ++ends; });
+    });
+    EXPECT_EQ(AnimOf(go), static_cast<int>(AnimState::Cure));
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 1.5));
+    EXPECT_TRUE(anim->beginAction) << "the chained action keeps playing";
+    EXPECT_EQ(AnimOf(go), static_cast<int>(AnimState::Action));
+    ASSERT_TRUE(RunUntil([&] { return ends == 2; }, 1.5));
+    EXPECT_FALSE(anim->beginAction);
+    EXPECT_EQ(AnimOf(go), static_cast<int>(AnimState::Wait));
+    RunSeconds(2.0);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(WalkAndAnim, AWalkShowsTheDiseaseGaitThenWaitsAndRunsItsCallbackOnce) {
+    StartHospital();
+    engine::GameObject* go = actors->CreateClientByDiseaseID(kDeskOnly, Vector3(0.f, 0.f, 6.f),
+                                                             engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+    auto* move = go->GetComponent<game::AIMove>();
+    auto* animator = go->GetComponent<engine::Animator>();
+    int arrivals = 0;
+    ASSERT_TRUE(move->AIMoveTo(Vector3(4.f, 0.f, 6.f), [&] { ++arrivals; }));
+    EXPECT_EQ(animator->GetInteger("CurrState"), static_cast<int>(AnimState::Move));
+    EXPECT_EQ(animator->GetInteger("DiseaseID"), kDeskOnly);
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 10.0));
+    EXPECT_TRUE(Near(go->transform()->position(), Vector3(4.f, 0.f, 6.f), move->finishDistance));
+    EXPECT_EQ(animator->GetInteger("CurrState"), static_cast<int>(AnimState::Wait));
+    EXPECT_EQ(animator->GetInteger("DiseaseID"), -1);
+    RunSeconds(1.0);
+    EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(WalkAndAnim, AWalkStoppedShortByTheMeshEndsThereAndGoesOnOnlyForARestingPatient) {
+    struct Case {
+        const char* name;
+        bool restingPatient;
+        int callbacks;
+    };
+    const Case cases[] = {
+        {"a resting patient goes on to its next point", true, 1},
+        {"any other figure just stands at the mesh's edge", false, 0},
+    };
+    StartHospital();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* go = nullptr;
+        if (c.restingPatient) {
+            go = actors->CreateClient(kClient, Vector3(15.f, 0.f, 0.f), engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+            go->GetComponent<game::PatientComp>()->patientState = PatientState::Rest;
+        } else {
+            go = Figure(Vector3(15.f, 0.f, 0.f));
+        }
+        auto* move = go->GetComponent<game::AIMove>();
+        int callbacks = 0;
+        // Two metres past the floor's edge: the path ends at the edge.
+        ASSERT_TRUE(move->AIMoveTo(Vector3(22.f, 0.f, 0.f), [&] { ++callbacks; }));
+        ASSERT_TRUE(RunUntil([&] { return !move->beginMoving; }, 10.0));
+        EXPECT_GT(go->transform()->position().x, 19.f);
+        EXPECT_EQ(AnimOf(go), static_cast<int>(AnimState::Wait));
+        RunSeconds(0.5);
+        EXPECT_EQ(callbacks, c.callbacks);
+        engine::Destroy(go);
+    }
+}
+
+}  // namespace
+}  // namespace flow_tests
