@@ -147,9 +147,10 @@ void BuildComp::AddStaffToThis(const std::vector<int>& sUID, int bUID) {
 void BuildComp::HandleCurePatient(int pUID, int bUID) {
     if (bUID != buildID) return;
     if (std::find(patientsList.begin(), patientsList.end(), pUID) == patientsList.end()) return;
-    if (curing_) return;
+    if (busy_) return;
     buildState = BuildState::CurePatient;
     currPatientUID = pUID;
+    busy_ = true;
     if (staffUID.empty()) {
         StartCoroutine(WaitForDoctor(kNoDoctorWait));
         return;
@@ -180,6 +181,7 @@ void BuildComp::HandleCurePatient(int pUID, int bUID) {
 
 engine::Routine BuildComp::WaitForDoctor(float seconds) {
     co_await engine::WaitForSeconds(seconds);
+    busy_ = false;
     if (!staffUID.empty()) {
         // A doctor was posted meanwhile: a normal cure, with the doctor's
         // rest checked and both figures turned to their work.
@@ -196,6 +198,7 @@ engine::Routine BuildComp::WaitForDoctor(float seconds) {
 
 engine::Routine BuildComp::WaitForDoctorRest(float seconds, int pUID, int bUID) {
     co_await engine::WaitForSeconds(seconds);
+    busy_ = false;
     HandleCurePatient(pUID, bUID);
 }
 
@@ -240,10 +243,9 @@ void BuildComp::ShowProgress(float seconds) {
 }
 
 engine::Routine BuildComp::WaitForCure(float seconds) {
-    curing_ = true;
     ShowProgress(seconds);
     co_await engine::WaitForSeconds(seconds);
-    curing_ = false;
+    busy_ = false;
     CureFinished();
 }
 

@@ -91,8 +91,9 @@ private:
     engine::Routine WaitForCure(float seconds);
     void ShowProgress(float seconds);
 
-    // A cure is under way: a second arrival report must not start another.
-    bool curing_ = false;
+    // A wait or a cure is under way for the patient at the cure point: a
+    // second arrival report must not start another one beside it.
+    bool busy_ = false;
 };
 
 }  // namespace game

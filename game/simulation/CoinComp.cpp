@@ -12,7 +12,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
-#include "game/simulation/SimulationLinks.h"
 
 namespace game {
 
@@ -23,9 +22,6 @@ void CoinComp::AddMoney(engine::GameObject* pile, int amount) {
 void CoinComp::InitComp(int UniqueneID, int ID) {
     roomid = UniqueneID;
     moneyNum = ID;
-    // A run where the registration's link was unplugged (tests reset the
-    // links) still tops up big piles once a pile exists.
-    if (!SimulationLinks::addCoinMoney) SimulationLinks::addCoinMoney = &CoinComp::AddMoney;
     if (!resCoin2D) resCoin2D = Util::LoadRes<engine::Template>(kCoin2D);
     onCollect.clear();
     if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) {

@@ -57,7 +57,8 @@ protected:
         game::GameDataManager::ClearTables();
         save = std::make_unique<game::PlayerDataManager>();
         game::PlayerDataManager::instance = save.get();
-        game::SimulationLinks::Reset();  // the first pile plugs the top-up back in
+        game::SimulationLinks::Reset();
+        game::SimulationLinks::addCoinMoney = &CoinComp::AddMoney;  // as the registration plugs it
         CoinComp::pushCheckGuide = nullptr;
 
         GameObject::Create("UIRoot")->AddComponent<engine::UIRoot>();

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIFollowTarget.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/GameRegistry.h"
@@ -176,6 +177,11 @@ TEST_F(OverlayWorld, ABubbleFollowsItsPatientAndClosesAfterItsTime) {
         }
         const Vector3 expected = c.follow ? Vector3(4.f, 2.f, 1.f) : Vector3(1.f, 2.f, 1.f);
         EXPECT_LT(glm::distance(view->transform()->position(), expected), 1e-4f);
+        // The bubble itself is drawn on screen over that point.
+        auto* follow = view->GetComponentInChildren<engine::UIFollowTarget>();
+        ASSERT_TRUE(follow);
+        EXPECT_EQ(follow->target.get(), view->transform());
+        EXPECT_TRUE(follow->visible());
 
         // The patient goes home first: the bubble stays put and still closes on time.
         engine::Destroy(patient);

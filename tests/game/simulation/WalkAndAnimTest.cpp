@@ -74,6 +74,26 @@ TEST_F(WalkAndAnim, AWalkShowsTheDiseaseGaitThenWaitsAndRunsItsCallbackOnce) {
     EXPECT_EQ(arrivals, 1);
 }
 
+TEST_F(WalkAndAnim, AFigureHeldOffItsPointByAnotherStandingBesideItStillArrives) {
+    const Vector3 point(4.f, 0.f, 6.f);
+    // A doctor a metre beyond the cure point: the crowd keeps the walker a little short of it.
+    engine::GameObject* standing = engine::GameObject::Create("Standing");
+    standing->transform()->SetPosition(point + Vector3(1.f, 0.f, 0.f));
+    standing->AddComponent<engine::NavMeshAgent>();
+    engine::GameObject* go = Figure(Vector3(-2.f, 0.f, 6.f));
+    auto* move = go->GetComponent<game::AIMove>();
+    int arrivals = 0;
+    ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
+    bool ok = RunUntil([&] { return arrivals > 0; }, 15.0);
+    Vector3 a = go->transform()->position(), b = standing->transform()->position();
+    std::cerr << "walker " << a.x << "," << a.z << " standing " << b.x << "," << b.z << "\n";
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(Near(go->transform()->position(), point, game::AIMove::kHeldOffReach));
+    EXPECT_FALSE(move->beginMoving);
+    RunSeconds(1.0);
+    EXPECT_EQ(arrivals, 1);
+}
+
 TEST_F(WalkAndAnim, AWalkStoppedShortByTheMeshEndsThereAndGoesOnOnlyForARestingPatient) {
     struct Case {
         const char* name;
