@@ -22,6 +22,8 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kStandingSpeed = 0.05f;
 // Smoothing of the measured ground speed, seconds.
 constexpr float kSpeedSmoothing = 0.15f;
+// How close (m) a plain child must sit to the head or body to move with it.
+constexpr float kFollowReach = 0.35f;
 
 std::vector<Animator*>& Registry() {
     static auto* r = new std::vector<Animator*>();  // outlives static teardown
@@ -186,6 +188,30 @@ void Animator::Bind() {
     for (int i = 0; i < root->childCount(); ++i) add(root->GetChild(i), true);
     for (int k = 0; k < kFigurePartCount; ++k)
         if (found[k] && found[k]->parent() != root) add(found[k], false);
+    // in a nested rig (arms and head under the body) a part already moves
+    // with the part above it
+    for (auto& b : bound_) {
+        if (b.part < 0) continue;
+        for (Transform* up = b.t->parent(); up && up != root; up = up->parent())
+            if (auto it = std::find(found.begin(), found.end(), up); it != found.end()) {
+                b.inherits = (int)(it - found.begin());
+                break;
+            }
+    }
+    // accessories ride with the head or body they sit on
+    for (auto& b : bound_) {
+        if (b.part >= 0 || !b.top) continue;
+        float best = kFollowReach;
+        for (auto& o : bound_) {
+            if (!o.top || (o.part != (int)FigurePart::Head && o.part != (int)FigurePart::Body)) continue;
+            float d = glm::distance(b.restPos, o.restPos);
+            if (d < best) {
+                best = d;
+                b.follow = o.part;
+                b.pivot = o.pivot;
+            }
+        }
+    }
     std::string missing;
     for (int k = 0; k < kFigurePartCount; ++k)
         if (!found[k] && !partNames[k].empty()) missing += (missing.empty() ? "" : ", ") + partNames[k];
@@ -212,10 +238,12 @@ void Animator::Apply(const FigurePose& pose) {
         if (!t) continue;
         Vector3 p = b.restPos;
         Quaternion q = b.restRot;
-        if (b.part >= 0) {
-            const PartPose& pp = pose.parts[(size_t)b.part];
+        if (int k = b.part >= 0 ? b.part : b.follow; k >= 0) {
+            const PartPose& pp = pose.parts[(size_t)k];
             Quaternion r = math::Euler(pp.euler);
-            p = b.pivot + r * (p - b.pivot) + pp.offset;
+            Vector3 shift = pp.offset;
+            if (b.inherits >= 0) shift -= pose.parts[(size_t)b.inherits].offset;
+            p = b.pivot + r * (p - b.pivot) + shift;
             q = r * q;
         }
         if (b.top) {

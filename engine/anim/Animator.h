@@ -52,6 +52,8 @@ public:
     float playbackSpeed = 1.f;
     // Child names of the parts, matched without regard to case anywhere
     // under the object; fields "body", "head", "armL", "armR", "legL", "legR".
+    // Other direct children within 0.35 m of the head or body (hair, caps,
+    // badges) move with that part; the rest only take the whole-figure turn.
     std::array<std::string, kFigurePartCount> partNames{"body", "head", "armL", "armR", "legL", "legR"};
 
     // The part found for a name; null when the figure has none (then it is skipped).
@@ -92,6 +94,8 @@ private:
         Quaternion restRot{1.f, 0.f, 0.f, 0.f};
         Vector3 pivot{0.f};  // joint, in the parent's space
         int part = -1;       // FigurePart, or -1 for a plain child
+        int follow = -1;     // a plain child riding with the head or body (hair, cap, badge)
+        int inherits = -1;   // the nearest part above this one (a head under the body), whose shift it already gets
         bool top = false;    // a direct child: takes the whole-figure turn
     };
     void Bind();

@@ -34,12 +34,18 @@ void AIMove::Awake() {
     if (!a) a = gameObject()->AddComponent<engine::NavMeshAgent>();
     agent = a;
     animCtrl = GetComponent<AnimStateController>();
+    // Standing figures stay out of the crowd: the crowd keeps walkers well
+    // apart, and a doctor at its post would hold every patient off the cure
+    // point beside it (and be pushed off its post in turn).
+    a->SetEnabled(false);
 }
 
 bool AIMove::AIMoveTo(engine::Vector3 target, std::function<void()> CallFun) {
     moveTarget = target;
     engine::NavMeshAgent* a = agent.get();
+    if (a) a->SetEnabled(true);
     beginMoving = a && a->SetDestination(target);
+    if (a && !beginMoving) a->SetEnabled(false);
     FinishCallBack = std::move(CallFun);
     closest_ = std::numeric_limits<float>::max();
     stillFor_ = 0.f;
@@ -54,6 +60,7 @@ void AIMove::SetSpeed(float speed) {
 
 void AIMove::EndWalk() {
     beginMoving = false;
+    if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
     if (AnimStateController* anim = animCtrl.get()) anim->SetAnimState(AnimState::Wait, 1, -1);
 }
 

@@ -20,7 +20,8 @@ class AIMove : public engine::Behaviour {
 public:
     static constexpr const char* kClassName = "AIMove";
 
-    // The object's agent; added when the object has none.
+    // The object's agent; added when the object has none. It is switched on
+    // for each walk and off when the figure stands.
     engine::Ref<engine::NavMeshAgent> agent;
     std::function<void()> FinishCallBack;
     bool beginMoving = false;
@@ -39,8 +40,8 @@ public:
     void Update() override;
 
     // Walks to `target`, then runs `CallFun` (may be empty). Returns whether
-    // the agent took the walk: a target far off the mesh, no mesh or a
-    // switched-off agent leaves the figure standing and the callback unrun.
+    // the agent took the walk: a target far off the mesh or no mesh leaves
+    // the figure standing and the callback unrun.
     bool AIMoveTo(engine::Vector3 target, std::function<void()> CallFun);
     void SetSpeed(float speed);
 

@@ -134,6 +134,45 @@ TEST_F(AnimatorPoseTest, LyingTurnsTheWholeFigureOntoItsBackAtBedHeight) {
     EXPECT_NEAR(glm::distance(P("Hair")->localPosition(), P("Head")->localPosition()), 0.09f, 0.01f);
 }
 
+TEST_F(AnimatorPoseTest, AccessoriesStayOnTheHeadAsItTurns) {
+    Animated(fig, 2);  // waiting: the head looks slowly around
+    GameObject* tag = GameObject::Create("Tag", fig->transform());
+    tag->transform()->SetLocalPosition(Vector3(0.f, 2.f, 0.f));  // a floating marker, nowhere near
+    RunFrames(1);
+    const Vector3 onHead = P("Head")->InverseTransformPoint(P("Hair")->position());
+    float turned = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        RunFrames(1);
+        float yaw = math::ToEuler(P("Head")->localRotation()).y;
+        turned = std::max(turned, std::min(yaw, 360.f - yaw));
+        EXPECT_LE(glm::distance(P("Head")->InverseTransformPoint(P("Hair")->position()), onHead), 1e-3f);
+    }
+    EXPECT_GT(turned, 3.f);
+    EXPECT_EQ(tag->transform()->localPosition(), Vector3(0.f, 2.f, 0.f));
+}
+
+TEST_F(AnimatorPoseTest, NestedRigMovesTheHeadWithTheBodyOnce) {
+    // the game's models hang the head and arms under the body
+    GameObject* nested = Figure({{"body", PrimitiveType::Capsule, {0.f, 0.6f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}},
+                                 {"legL", PrimitiveType::Cylinder, {-0.1f, 0.3f, 0.f}, {0, 0, 0}, {0.12f, 0.3f, 0.12f}}},
+                                "Nurse");
+    Transform* body = Part(nested, "body");
+    GameObject* head = GameObject::Create("head", body);
+    head->transform()->SetLocalPosition(Vector3(0.f, 0.6f, 0.f));
+    GameObject* arm = GameObject::Create("armL", body);
+    arm->transform()->SetLocalPosition(Vector3(-0.25f, 0.5f, 0.f));
+    Animated(nested, 2);
+    float lo = 10.f, hi = -10.f;
+    for (int i = 0; i < 120; ++i) {
+        RunFrames(1);
+        lo = std::min(lo, body->localPosition().y);
+        hi = std::max(hi, body->localPosition().y);
+        EXPECT_NEAR(head->transform()->localPosition().y, 0.6f, 1e-4f);
+        EXPECT_NEAR(arm->transform()->localPosition().y, 0.5f, 1e-4f);
+    }
+    EXPECT_GT(hi - lo, 0.005f);  // the body breathes, and what hangs on it goes along
+}
+
 TEST_F(AnimatorPoseTest, StateChangeBlendsFromTheOldPoseToTheNew) {
     auto* a = Animated(fig, 2);
     RunSeconds(0.5);

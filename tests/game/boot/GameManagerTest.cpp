@@ -14,7 +14,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GlobalProfile.h"
@@ -91,8 +90,12 @@ protected:
         save->buildInfoDict.Set(kDesk, game::BuildInfo(kDesk, game::BuildingState::Built));
         save->diseases = {kFlu, kCough};
 
-        // the placeholder hospital: camera, UIRoot3D and the waiting points
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+        // the hospital's camera; the departments come from the test tables
+        engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+        camObject->SetTag("MainCamera");
+        camObject->transform()->SetPosition(Vector3(-29.1f, 20.f, -109.1f));
+        camObject->transform()->SetEulerAngles(Vector3(45.f, 45.f, 0.f));
+        camObject->AddComponent<engine::Camera>();
         profile = engine::GameObject::Create("GlobalProfile")->AddComponent<game::GlobalProfile>();
         profile->spawnPatientBaseTime = kBaseTime;
         profile->spawnClientPoint = {Vector3(-12.f, 0.f, -100.f), Vector3(-18.f, 0.f, -100.f)};

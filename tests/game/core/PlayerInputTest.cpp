@@ -38,7 +38,7 @@ public:
 
 class PlayerInputTest : public core_tests::ViewWorld {
 protected:
-    // The placeholder hospital's camera: 45 degrees down, turned 45 degrees,
+    // A camera set like the hospital scene's: 45 degrees down, turned 45 degrees,
     // looking at the lobby round (-15, 0, -95).
     static constexpr Vector3 kCameraStart{-29.1f, 20.f, -109.1f};
     static constexpr Vector2 kCentre{640.f, 360.f};
