@@ -59,7 +59,9 @@ int Hospital() {
     Random::InitState(7);
     while (n < 100) {  // furniture, some turned
         float x = Random::Range(-38.f, 38.f), z = Random::Range(-28.f, 28.f);
-        Vector3 size = n % 3 == 0 ? Vector3(2.f, 0.8f, 1.f) : (n % 3 == 1 ? Vector3(2.5f, 0.5f, 0.6f) : Vector3(1.f, 0.6f, 2.1f));
+        // desks, benches and beds in turn
+        const Vector3 sizes[3] = {{2.f, 0.8f, 1.f}, {2.5f, 0.5f, 0.6f}, {1.f, 0.6f, 2.1f}};
+        Vector3 size = sizes[n % 3];
         Obstacle(Vector3(x, size.y * 0.5f, z), size, (n % 4) * 30.f);
         ++n;
     }
@@ -68,6 +70,7 @@ int Hospital() {
 
 void BM_NavigationStep(benchmark::State& state) {
     const int count = (int)state.range(0);
+    Debug::SetEchoToStderr(false);  // the "mesh built" line of each set-up
     World::Reset();
     NavMesh::Clear();
     Random::InitState(42);
@@ -97,11 +100,12 @@ void BM_NavigationStep(benchmark::State& state) {
     state.counters["agents"] = (double)NavMesh::activeAgentCount();
     World::Reset();
     NavMesh::Clear();
+    Debug::SetEchoToStderr(true);
 }
 BENCHMARK(BM_NavigationStep)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHospitalFloor(benchmark::State& state) {
-    Debug::SetEchoToStderr(false);  // one "mesh built" line per iteration otherwise
+    Debug::SetEchoToStderr(false);  // one "mesh built" line per iteration
     World::Reset();
     NavMesh::Clear();
     int obstacles = Hospital();

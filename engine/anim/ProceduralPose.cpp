@@ -44,7 +44,7 @@ FigurePose Wait(int style, const PoseInput& in, const PoseSettings& s) {
     Breathe(f, in.stateTime, s);
     // now and then a slow look around
     f[P::Head].euler.y = 10.f * std::sin(kTwoPi * 0.08f * in.stateTime);
-    if (style == 1) {
+    if (style == kSittingStyle) {
         Sit(f, s);
         f[P::ArmL].euler.x -= 25.f;  // hands on the lap
         f[P::ArmR].euler.x -= 25.f;
@@ -63,7 +63,7 @@ FigurePose Action(int style, const PoseInput& in, const PoseSettings& s) {
     f[P::Body].euler.x = 6.f;
     f[P::Head].euler.x = 12.f + 4.f * std::sin(w * 0.25f);  // eyes on the work
     Breathe(f, in.stateTime, s, 0.5f);
-    if (style == 1) Sit(f, s);
+    if (style == kSittingStyle) Sit(f, s);
     return f;
 }
 

@@ -68,7 +68,11 @@ struct PoseInput {
     float swingScale = 1.f;   // 0.6..1.25: faster walking swings wider
 };
 
-// Style picks a variant: 1 sits (Wait, Action); other values stand.
+// Sitting variant of Wait and Action. The game's ordinary states use Style 1
+// (0 means the same); any other value stands too.
+constexpr int kSittingStyle = 2;
+
+// Style picks a variant: kSittingStyle sits (Wait, Action), others stand.
 FigurePose EvaluatePose(AnimState state, int style, const PoseInput& in, const PoseSettings& s);
 // w = 0 gives a, 1 gives b.
 FigurePose BlendPoses(const FigurePose& a, const FigurePose& b, float w);

@@ -78,8 +78,9 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
 }
 
 bool NavMeshAgent::ParamsChanged() const {
-    return appliedNearEnd_ != nearEnd_ || appliedSpeed_ != (stopped_ ? 0.f : speed) || appliedAccel_ != acceleration || appliedRadius_ != radius ||
-           appliedHeight_ != height || appliedQuality_ != avoidanceQuality;
+    return appliedNearEnd_ != nearEnd_ || appliedSpeed_ != (stopped_ ? 0.f : speed) ||
+           appliedAccel_ != acceleration || appliedRadius_ != radius || appliedHeight_ != height ||
+           appliedQuality_ != avoidanceQuality;
 }
 
 bool NavMeshAgent::EnsureInCrowd() {

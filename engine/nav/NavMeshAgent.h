@@ -6,8 +6,6 @@
 // agent there and keeps its destination.
 #pragma once
 
-#include <DetourNavMesh.h>
-
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Behaviour.h"

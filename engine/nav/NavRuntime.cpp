@@ -58,7 +58,8 @@ void NavRuntime::WarnOnce(const std::string& key, const std::string& message) {
 void NavRuntime::WarnNoFloor() {
     const std::string scene = SceneName();
     WarnOnce("no-floor:" + scene, "navigation: scene '" + scene +
-                                      "' has no walkable floor (mark floors with NavMeshSurface); agents there cannot walk");
+                                      "' has no walkable floor (mark floors with NavMeshSurface); "
+                                      "agents there cannot walk");
 }
 
 // ---- registries -------------------------------------------------------------
@@ -246,7 +247,8 @@ bool NavRuntime::Build(bool loud) {
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     char buf[160];
-    std::snprintf(buf, sizeof buf, "navigation: mesh for scene '%s': %d polygons from %zu floors and %zu obstacles (%.1f ms)",
+    std::snprintf(buf, sizeof buf,
+                  "navigation: mesh for scene '%s': %d polygons from %zu floors and %zu obstacles (%.1f ms)",
                   scene.c_str(), polygons_, floors.size(), blockers.size(), ms);
     Debug::Log(buf);
     return true;

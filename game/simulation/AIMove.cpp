@@ -34,18 +34,20 @@ void AIMove::Awake() {
     if (!a) a = gameObject()->AddComponent<engine::NavMeshAgent>();
     agent = a;
     animCtrl = GetComponent<AnimStateController>();
-    // Standing figures stay out of the crowd: the crowd keeps walkers well
-    // apart, and a doctor at its post would hold every patient off the cure
-    // point beside it (and be pushed off its post in turn).
-    a->SetEnabled(false);
+}
+
+void AIMove::SetStandOutOfCrowd(bool outOfCrowd) {
+    standOutOfCrowd = outOfCrowd;
+    engine::NavMeshAgent* a = agent.get();
+    if (a && !beginMoving) a->SetEnabled(!outOfCrowd);
 }
 
 bool AIMove::AIMoveTo(engine::Vector3 target, std::function<void()> CallFun) {
     moveTarget = target;
     engine::NavMeshAgent* a = agent.get();
-    if (a) a->SetEnabled(true);
+    if (a && standOutOfCrowd) a->SetEnabled(true);
     beginMoving = a && a->SetDestination(target);
-    if (a && !beginMoving) a->SetEnabled(false);
+    if (a && standOutOfCrowd && !beginMoving) a->SetEnabled(false);
     FinishCallBack = std::move(CallFun);
     closest_ = std::numeric_limits<float>::max();
     stillFor_ = 0.f;
@@ -60,7 +62,7 @@ void AIMove::SetSpeed(float speed) {
 
 void AIMove::EndWalk() {
     beginMoving = false;
-    if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
+    if (engine::NavMeshAgent* a = agent.get(); a && standOutOfCrowd) a->SetEnabled(false);
     if (AnimStateController* anim = animCtrl.get()) anim->SetAnimState(AnimState::Wait, 1, -1);
 }
 
@@ -95,8 +97,15 @@ void AIMove::Update() {
     engine::NavMeshAgent* a = agent.get();
     if (!a || a->pathPending()) return;
     if (glm::length(a->pathEndPosition() - pos) < finishDistance) {
-        // Stopped short of a target the mesh cannot reach: only a resting
-        // patient goes on to its next point; everyone else stays put.
+        // At the mesh's edge a hair from a point just off it (a spawn point
+        // by the door): that is arriving, or a patient going home would
+        // stand at the door for ever.
+        if (flat < kHeldOffReach) {
+            Arrive();
+            return;
+        }
+        // Stopped well short of a target the mesh cannot reach: only a
+        // resting patient goes on to its next point; everyone else stays put.
         EndWalk();
         std::function<void()> done = std::move(FinishCallBack);
         FinishCallBack = nullptr;

@@ -20,8 +20,7 @@ class AIMove : public engine::Behaviour {
 public:
     static constexpr const char* kClassName = "AIMove";
 
-    // The object's agent; added when the object has none. It is switched on
-    // for each walk and off when the figure stands.
+    // The object's agent; added when the object has none.
     engine::Ref<engine::NavMeshAgent> agent;
     std::function<void()> FinishCallBack;
     bool beginMoving = false;
@@ -32,9 +31,12 @@ public:
     // A figure held off its point by the figures standing around it (the
     // crowd keeps walkers apart) counts as arrived once it has stopped
     // getting closer for this long, this near: a patient a step short of
-    // the cure point must still be treated. Seconds 0.5..2, metres 0.3..1.
+    // the cure point must still be treated. The same reach counts for a
+    // point just off the mesh. Seconds 0.5..2, metres 0.3..1.
     static constexpr float kHeldOffTime = 1.f;
     static constexpr float kHeldOffReach = 0.75f;
+    // The agent is on only during walks (SetStandOutOfCrowd).
+    bool standOutOfCrowd = false;
 
     void Awake() override;
     void Update() override;
@@ -44,6 +46,11 @@ public:
     // the figure standing and the callback unrun.
     bool AIMoveTo(engine::Vector3 target, std::function<void()> CallFun);
     void SetSpeed(float speed);
+    // For staff at their posts: the crowd keeps every walker well away from
+    // anyone standing in it, so a doctor beside a cure point would hold each
+    // patient off that point (and be pushed off its post in turn). Such
+    // figures join the crowd only while they walk.
+    void SetStandOutOfCrowd(bool outOfCrowd);
 
 private:
     void EndWalk();

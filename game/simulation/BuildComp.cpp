@@ -284,9 +284,10 @@ void BuildComp::CureFinished() {
     engine::GameObject* patient = Pawn(patientUID);
     const DataLayoutBuild* row = GameDataManager::build.find(buildID);
     if (row && FirstPoint(gameObject(), row->iPos)) {
-        // Back on its feet; its agent comes on again with its next walk.
-        if (engine::Transform* stand = FirstPoint(gameObject(), row->patientPos); stand && patient)
+        if (engine::Transform* stand = FirstPoint(gameObject(), row->patientPos); stand && patient) {
             patient->transform()->SetPositionAndRotation(stand->position(), stand->rotation());
+            SetAgentEnabled(patient, true);
+        }
         SetAnim(patient, AnimState::Wait);
     }
 

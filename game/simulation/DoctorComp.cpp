@@ -20,6 +20,7 @@ void DoctorComp::InitComp(int UniqueneID, int ID) {
     if (!move) move = go->AddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
+    move->SetStandOutOfCrowd(true);
 }
 
 void DoctorComp::OnHit() {

@@ -75,22 +75,24 @@ bool PatientComp::WalkToDepartmentPoint(int bUID, int k, std::function<void()> a
     engine::Transform* point = SceneTool::FindNode(build, row->patientPos[k]);
     if (!point) return false;
     buildID = bUID;
-    if (AIMove* move = aiMove.get()) move->AIMoveTo(point->position(), std::move(arrived));
+    patientState = PatientState::Cure;
+    // Out of the queue: a later call to that same slot (the road can lead
+    // back to this department) must walk there again.
+    currQueneTrans.reset();
+    CloseTalkView();
+    AIMove* move = aiMove.get();
+    // A patient who cannot walk there (it stands off the mesh) is taken as
+    // arrived where it is: the department must not wait for it for ever.
+    if (!move || !move->AIMoveTo(point->position(), arrived)) arrived();
     return true;
 }
 
 void PatientComp::ToCure(int pUID, int bUID) {
     if (pUID != uniqueneID) return;
     const int me = uniqueneID;
-    if (!WalkToDepartmentPoint(bUID, 0, [me, bUID] {
-            EventManager::CallEvent(GameEventType::PatientReachCurePoint, me, bUID);
-        }))
-        return;
-    patientState = PatientState::Cure;
-    // Out of the queue: a later call to that same slot (the road can lead
-    // back to this department) must walk there again.
-    currQueneTrans.reset();
-    CloseTalkView();
+    WalkToDepartmentPoint(bUID, 0, [me, bUID] {
+        EventManager::CallEvent(GameEventType::PatientReachCurePoint, me, bUID);
+    });
 }
 
 void PatientComp::ToBC(int pUID, int bUID, int eUID) {
@@ -99,15 +101,10 @@ void PatientComp::ToBC(int pUID, int bUID, int eUID) {
     if (!row) return;
     auto at = std::find(row->equipment.begin(), row->equipment.end(), Util::GetTypeIDByID(eUID));
     if (at == row->equipment.end()) return;
-    const int k = static_cast<int>(at - row->equipment.begin());
     const int me = uniqueneID;
-    if (!WalkToDepartmentPoint(bUID, k, [me, bUID, eUID] {
-            EventManager::CallEvent(GameEventType::PatientReachBC, me, bUID, eUID);
-        }))
-        return;
-    patientState = PatientState::Cure;
-    currQueneTrans.reset();
-    CloseTalkView();
+    WalkToDepartmentPoint(bUID, static_cast<int>(at - row->equipment.begin()), [me, bUID, eUID] {
+        EventManager::CallEvent(GameEventType::PatientReachBC, me, bUID, eUID);
+    });
 }
 
 void PatientComp::ToQuene(int pUID, engine::Transform* trans) {

@@ -68,7 +68,8 @@ public:
 
 private:
     static float DrawHoldTime();
-    // Walks to a department's patient point `patientPos[k]`, then runs `arrived`.
+    // Sends the patient to a department's patient point `patientPos[k]`
+    // (state Cure), then runs `arrived`; false when there is no such point.
     bool WalkToDepartmentPoint(int bUID, int k, std::function<void()> arrived);
     void WalkOn();
     void CloseTalkView();

@@ -23,6 +23,7 @@ void YSHuShiComp::InitComp(int UniqueneID, int ID) {
     if (!move) move = go->AddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
+    move->SetStandOutOfCrowd(true);
 
     // Where she stands is the fallback: without a focus point she would
     // otherwise wander off to the middle of the map.

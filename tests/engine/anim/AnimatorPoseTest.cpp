@@ -86,7 +86,10 @@ TEST_F(AnimatorPoseTest, WaitingBreathesAndSittingBendsTheLegs) {
     EXPECT_GT(hi - lo, 0.005f);
     EXPECT_LT(hi - lo, 0.06f);
 
-    ChangeState(a, 2, 1);
+    ChangeState(a, 2, 1);  // the game's ordinary wait still stands
+    RunSeconds(0.5);
+    EXPECT_NEAR(Swing(P("LegL")), 0.f, 0.5f);
+    ChangeState(a, 2, kSittingStyle);
     RunSeconds(0.5);
     EXPECT_GT(Down(P("LegL")).z, 0.9f) << "thighs forward on the seat";
     EXPECT_GT(Down(P("LegR")).z, 0.9f);
@@ -153,9 +156,10 @@ TEST_F(AnimatorPoseTest, AccessoriesStayOnTheHeadAsItTurns) {
 
 TEST_F(AnimatorPoseTest, NestedRigMovesTheHeadWithTheBodyOnce) {
     // the game's models hang the head and arms under the body
-    GameObject* nested = Figure({{"body", PrimitiveType::Capsule, {0.f, 0.6f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}},
-                                 {"legL", PrimitiveType::Cylinder, {-0.1f, 0.3f, 0.f}, {0, 0, 0}, {0.12f, 0.3f, 0.12f}}},
-                                "Nurse");
+    GameObject* nested =
+        Figure({{"body", PrimitiveType::Capsule, {0.f, 0.6f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}},
+                {"legL", PrimitiveType::Cylinder, {-0.1f, 0.3f, 0.f}, {0, 0, 0}, {0.12f, 0.3f, 0.12f}}},
+               "Nurse");
     Transform* body = Part(nested, "body");
     GameObject* head = GameObject::Create("head", body);
     head->transform()->SetLocalPosition(Vector3(0.f, 0.6f, 0.f));
@@ -201,9 +205,10 @@ TEST_F(AnimatorPoseTest, StateChangeBlendsFromTheOldPoseToTheNew) {
 }
 
 TEST_F(AnimatorPoseTest, CustomPartNamesAreFound) {
-    GameObject* other = Figure({{"Torso", PrimitiveType::Capsule, {0.f, 0.75f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}},
-                                {"LeftLeg", PrimitiveType::Cylinder, {-0.1f, 0.22f, 0.f}, {0, 0, 0}, {0.1f, 0.22f, 0.1f}}},
-                               "Visitor");
+    GameObject* other =
+        Figure({{"Torso", PrimitiveType::Capsule, {0.f, 0.75f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}},
+                {"LeftLeg", PrimitiveType::Cylinder, {-0.1f, 0.22f, 0.f}, {0, 0, 0}, {0.1f, 0.22f, 0.1f}}},
+               "Visitor");
     auto* a = other->AddComponent<Animator>();
     a->partNames[(int)FigurePart::Body] = "Torso";
     a->partNames[(int)FigurePart::LegL] = "LeftLeg";
@@ -218,7 +223,8 @@ TEST_F(AnimatorPoseTest, CustomPartNamesAreFound) {
 }
 
 TEST_F(AnimatorPoseTest, MissingPartsAreSkipped) {
-    GameObject* bust = Figure({{"Body", PrimitiveType::Capsule, {0.f, 0.75f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}}}, "Bust");
+    GameObject* bust =
+        Figure({{"Body", PrimitiveType::Capsule, {0.f, 0.75f, 0.f}, {0, 0, 0}, {0.4f, 0.3f, 0.3f}}}, "Bust");
     auto* a = Animated(bust, 1);
     for (int s = 1; s <= 5; ++s) {
         ChangeState(a, s);

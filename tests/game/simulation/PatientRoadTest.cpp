@@ -122,6 +122,7 @@ TEST_F(PatientRoad, APatientLiesDuringTheCureWhereTheDepartmentHasALyingPoint) {
 
     ASSERT_TRUE(RunUntil([&] { return !PileAmounts(kLieDept).empty(); }, 5.0));
     EXPECT_TRUE(Near(patient->transform()->position(), DeptNode(kLieDept, "PatientPos1")->position(), 0.01f));
+    EXPECT_TRUE(patient->GetComponent<engine::NavMeshAgent>()->enabled());
     Vector3 exit(0.f);
     EXPECT_TRUE(WalksHome(uid, &exit));
 }

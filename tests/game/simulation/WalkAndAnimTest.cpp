@@ -74,24 +74,35 @@ TEST_F(WalkAndAnim, AWalkShowsTheDiseaseGaitThenWaitsAndRunsItsCallbackOnce) {
     EXPECT_EQ(arrivals, 1);
 }
 
-TEST_F(WalkAndAnim, AFigureHeldOffItsPointByAnotherStandingBesideItStillArrives) {
+TEST_F(WalkAndAnim, AFigureHeldOffItsPointByTheCrowdStillArrives) {
+    // A patient stands in the crowd two and a half metres before the point:
+    // the crowd keeps a brisk walker a little past it (about 0.14 m today).
     const Vector3 point(4.f, 0.f, 6.f);
-    // A doctor a metre beyond the cure point: the crowd keeps the walker a little short of it.
-    engine::GameObject* standing = engine::GameObject::Create("Standing");
-    standing->transform()->SetPosition(point + Vector3(1.f, 0.f, 0.f));
-    standing->AddComponent<engine::NavMeshAgent>();
-    engine::GameObject* go = Figure(Vector3(-2.f, 0.f, 6.f));
+    engine::GameObject* standing = Figure(point - Vector3(0.f, 0.f, 2.5f));
+    standing->GetComponent<engine::NavMeshAgent>()->SetEnabled(true);
+    engine::GameObject* go = Figure(point - Vector3(12.f, 0.f, 13.f));
     auto* move = go->GetComponent<game::AIMove>();
+    move->SetSpeed(4.f);
     int arrivals = 0;
     ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
-    bool ok = RunUntil([&] { return arrivals > 0; }, 15.0);
-    Vector3 a = go->transform()->position(), b = standing->transform()->position();
-    std::cerr << "walker " << a.x << "," << a.z << " standing " << b.x << "," << b.z << "\n";
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 15.0));
     EXPECT_TRUE(Near(go->transform()->position(), point, game::AIMove::kHeldOffReach));
-    EXPECT_FALSE(move->beginMoving);
     RunSeconds(1.0);
     EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(WalkAndAnim, StaffStandingOutOfTheCrowdKeepNobodyAwayNorAreTheyPushedAway) {
+    const Vector3 point(4.f, 0.f, 6.f);
+    engine::GameObject* first = Figure(Vector3(0.f, 0.f, 6.f));
+    engine::GameObject* second = Figure(Vector3(8.f, 0.f, 6.f));
+    first->GetComponent<game::AIMove>()->SetStandOutOfCrowd(true);
+    int arrivals = 0;
+    ASSERT_TRUE(first->GetComponent<game::AIMove>()->AIMoveTo(point, [&] { ++arrivals; }));
+    ASSERT_TRUE(RunUntil([&] { return arrivals == 1; }, 10.0));
+    ASSERT_TRUE(second->GetComponent<game::AIMove>()->AIMoveTo(point, [&] { ++arrivals; }));
+    ASSERT_TRUE(RunUntil([&] { return arrivals == 2; }, 10.0));
+    EXPECT_TRUE(Near(second->transform()->position(), point, game::AIMove::kHeldOffReach));
+    EXPECT_TRUE(Near(first->transform()->position(), point, game::AIMove::kHeldOffReach)) << "and is not pushed off";
 }
 
 TEST_F(WalkAndAnim, AWalkStoppedShortByTheMeshEndsThereAndGoesOnOnlyForARestingPatient) {

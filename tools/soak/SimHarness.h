@@ -1,0 +1,199 @@
+// Boots the real hospital headless in-process for the soak tool and the
+// simulation benchmarks: a temporary data folder, an optional save with every
+// department built, and the counters those programs print.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/null/NullPlatform.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/boot/GameManager.h"
+#include "game/boot/LoadingViewScript.h"
+#include "game/core/CoreLinks.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameRegistry.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SaveWriter.h"
+#include "game/data/Util.h"
+#include "game/simulation/ActorManager.h"
+
+namespace sim_harness {
+
+constexpr double kStep = 1.0 / 30.0;
+
+struct Counters {
+    double gameTime = 0;
+    int patients = 0;
+    int cured = 0;
+    size_t pawns = 0, coinPiles = 0, bigCoins = 0, collects = 0;
+    size_t events = 0, objects = 0, behaviours = 0, routines = 0;
+    double rssMb = 0;
+};
+
+inline double RssMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+inline Counters Read() {
+    Counters c;
+    c.gameTime = engine::Time::timeAsDouble();
+    c.patients = game::GameManager::patientCounts;
+    if (game::PlayerDataManager::instance)
+        if (const int* n = game::PlayerDataManager::GetCollectsInfoDict().find((int)game::CollectType::CureNum))
+            c.cured = *n;
+    if (auto* am = game::ActorManager::instance) {
+        c.pawns = am->pawns.size();
+        for (const auto& [room, piles] : am->coins) c.coinPiles += piles.size();
+        c.bigCoins = am->bigCoins.size();
+        c.collects = am->collects.size();
+    }
+    for (const auto& [type, list] : game::EventManager::allEvent) c.events += list.size();
+    c.objects = engine::Object::LiveCount();
+    c.behaviours = engine::World::Get().behaviourCount();
+    c.routines = engine::World::Get().routineCount();
+    c.rssMb = RssMb();
+    return c;
+}
+
+// One booted game. Only one exists at a time (the engine is one per process).
+class Sim {
+public:
+    // speed: the game clock scale; fixedDt: the real step every frame is given.
+    explicit Sim(double speed = 1.0, bool quiet = true) : speed_(speed), quiet_(quiet) {
+        std::random_device rd;
+        dataDir_ = (std::filesystem::temp_directory_path() /
+                    ("hr-sim-" + std::to_string(rd()) + std::to_string(rd()))).string();
+        std::filesystem::create_directories(dataDir_);
+    }
+    ~Sim() {
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // Boots to the running game scene; false if it never got there.
+    bool Start() {
+        Stop();
+        engine::World::Reset();
+        engine::SceneManager::Reset();
+        engine::AppOptions o;
+        o.headless = true;
+        o.dataDir = dataDir_;
+        o.hasSeed = true;
+        o.seed = 12345;
+        o.fixedDt = kStep;
+        o.speed = speed_;
+        app_ = std::make_unique<engine::Application>(o);
+        if (quiet_) engine::Debug::SetEchoToStderr(false);
+        if (!app_->Init(std::make_unique<engine::NullPlatform>())) return false;
+        game::RegisterGameClasses();
+        ResetGame();
+        engine::PlayerPrefs::Open(dataDir_ + "/prefs");
+        if (!engine::SceneManager::LoadScene("Boot")) return false;
+        for (int i = 0; i < 3000 && !game::GameManager::instance; ++i) app_->RunFrame(kStep);
+        if (!game::GameManager::instance) return false;
+        // the loading view closes half a second of game time after the managers start
+        const double until = engine::Time::timeAsDouble() + 1.0;
+        while (engine::Time::timeAsDouble() < until) app_->RunFrame(kStep);
+        return true;
+    }
+
+    void Stop() {
+        if (!app_) return;
+        engine::World::Reset();
+        engine::SceneManager::Reset();
+        game::SaveWriter::Shutdown();
+        ResetGame();
+        engine::PlayerPrefs::Shutdown();
+        app_->Shutdown();
+        app_.reset();
+        game::GameManager::patientCounts = 0;
+    }
+
+    // Unlocks the first disease in the table, as a player's first research
+    // does (a new game draws no patients before that), and saves.
+    static void UnlockFirstDisease() {
+        if (game::GameDataManager::diseases.begin() == game::GameDataManager::diseases.end()) return;
+        game::PlayerDataManager::AddDisease(game::GameDataManager::diseases.begin()->first);
+        game::PlayerDataManager::WriteSaveNow();
+        game::PlayerDataManager::FlushSaves();
+    }
+
+    // Turns the running game's record into a finished hospital: top level,
+    // every department built with its default equipment and staff, every
+    // disease researched and every guide done; saved, so the next Start
+    // boots into it.
+    static void WriteFullHospitalSave() {
+        auto& d = *game::PlayerDataManager::instance;
+        int top = d.hospitalLevel;
+        for (const auto& [level, row] : game::GameDataManager::hospital) top = std::max(top, level);
+        d.hospitalLevel = top;
+        d.coin = 1000000;
+        for (const auto& [bid, brow] : game::GameDataManager::build) {
+            const game::BuildInfo* stored = d.buildInfoDict.find(bid);
+            if (!stored || stored->buildingState == game::BuildingState::Built) continue;
+            game::BuildInfo bi = *stored;
+            bi.buildingState = game::BuildingState::Built;
+            bi.equips.clear();
+            for (int type : brow.defaultEquip) bi.equips.push_back(game::Util::GetIDByTypeLevel(type, 1));
+            for (int staffId : brow.defaultStaff) {
+                const game::DataLayoutStaff* srow = game::GameDataManager::staff.find(staffId);
+                if (!srow) continue;
+                const int uid = game::Util::SpawnUniqueneKeys(d.staffInfoDict);
+                d.staffInfoDict.Add(uid, game::StaffInfo(uid, staffId, 0, true, bid, srow->VIT, 0, false, 0, 0, -1));
+                bi.staffs.push_back(uid);
+            }
+            game::PlayerDataManager::AddBuildInfoToDict(bi);
+        }
+        for (const auto& [id, row] : game::GameDataManager::diseases) game::PlayerDataManager::AddDisease(id);
+        for (const auto& [gid, row] : game::GameDataManager::guideEnter) game::PlayerDataManager::AddGuideToCompGuide(gid);
+        game::PlayerDataManager::WriteSaveNow();
+        game::PlayerDataManager::FlushSaves();
+    }
+
+    int Built() const {
+        int n = 0;
+        for (const auto& [bid, bi] : game::PlayerDataManager::GetBuildInfoDict())
+            n += bi.buildingState == game::BuildingState::Built;
+        return n;
+    }
+
+    void Frame() { app_->RunFrame(kStep); }
+    engine::Application& app() { return *app_; }
+
+private:
+    // The game statics that outlive a world reset: the save, the links, the tables, the bus.
+    static void ResetGame() {
+        game::LoadingViewScript::beginSceneLoad = nullptr;
+        game::PlayerDataManager::Unload();
+        game::PlayerDataManager::links = {};
+        game::CoreLinks::Reset();
+        game::GameDataManager::ClearTables();
+        game::EventManager::allEvent.clear();
+    }
+
+    double speed_;
+    bool quiet_;
+    std::string dataDir_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace sim_harness

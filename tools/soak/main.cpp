@@ -1,0 +1,66 @@
+// hospital_soak: the real hospital headless for H simulated hours at clock
+// scale S, one line of counters every simulated 15 minutes (see --help).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/soak/SimHarness.h"
+
+namespace {
+
+void Usage() {
+    std::puts(
+        "usage: hospital_soak --hours H --speed S [--full]\n"
+        "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
+        "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
+        "  frame is S/30 s of game time. --full first writes a save with every\n"
+        "  department built, staffed and equipped, every disease researched; without\n"
+        "  it a new game with its first disease researched.");
+}
+
+void Row(const sim_harness::Counters& c, double wall) {
+    std::printf("%6.2f h | %4d | %6d | %5zu | %4zu+%-3zu | %6zu | %7zu | %6zu | %5zu | %7.1f | %6.0f s\n",
+                c.gameTime / 3600.0, c.patients, c.cured, c.pawns, c.coinPiles, c.bigCoins, c.events, c.objects,
+                c.behaviours, c.routines, c.rssMb, wall);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double hours = 2, speed = 20;
+    bool full = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
+        else if (a == "--speed" && i + 1 < argc) speed = std::atof(argv[++i]);
+        else if (a == "--full") full = true;
+        else { Usage(); return a == "--help" ? 0 : 2; }
+    }
+    if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
+
+    sim_harness::Sim sim(speed);
+    if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
+    if (full) sim_harness::Sim::WriteFullHospitalSave();
+    else sim_harness::Sim::UnlockFirstDisease();
+    if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
+    std::printf("hospital_soak: %.2f h at speed %.0f, %s, %d departments built\n", hours, speed,
+                full ? "full hospital" : "new game", sim.Built());
+    std::puts("  game | pat. |  cured | pawns | coins+big | events | objects | behav. | rout. |  RSS MB |   wall");
+
+    const auto begin = std::chrono::steady_clock::now();
+    auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
+    const double start = engine::Time::timeAsDouble();
+    const double end = start + hours * 3600.0;
+    double next = start;
+    while (engine::Time::timeAsDouble() < end) {
+        if (engine::Time::timeAsDouble() >= next) {
+            Row(sim_harness::Read(), wall());
+            next += 15 * 60;
+        }
+        sim.Frame();
+    }
+    Row(sim_harness::Read(), wall());
+    return 0;
+}
