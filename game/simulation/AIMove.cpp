@@ -18,13 +18,8 @@ namespace {
 // The disease a walking figure shows in its gait; -1 for the healthy (and
 // for a patient whose disease was just cured and is on its way out).
 int DiseaseOf(const engine::GameObject* go) {
-    std::vector<DiseaseObject*> found;
-    go->GetComponents(found);
-    for (DiseaseObject* d : found) {
-        auto* c = dynamic_cast<engine::Component*>(d);
-        if (c && !c->IsDestroying()) return d->GetDiseaseID();
-    }
-    return -1;
+    DiseaseObject* d = PatientComp::LiveDisease(go);
+    return d ? d->GetDiseaseID() : -1;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/simulation/AnimStateController.h"
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/DiseaseObject.h"
+#include "game/simulation/PatientComp.h"
 #include "game/simulation/RestStaffComp.h"
 #include "game/simulation/SceneTool.h"
 #include "game/ui/UIBasicSprite.h"
@@ -33,17 +34,7 @@ engine::GameObject* Pawn(int uid) {
     return ActorManager::instance ? ActorManager::instance->GetPawn(uid) : nullptr;
 }
 
-DiseaseObject* DiseaseOf(int patientUID) {
-    engine::GameObject* go = Pawn(patientUID);
-    if (!go) return nullptr;
-    std::vector<DiseaseObject*> found;
-    go->GetComponents(found);
-    for (DiseaseObject* d : found) {
-        auto* c = dynamic_cast<engine::Component*>(d);
-        if (c && !c->IsDestroying()) return d;
-    }
-    return nullptr;
-}
+DiseaseObject* DiseaseOf(int patientUID) { return PatientComp::LiveDisease(Pawn(patientUID)); }
 
 // The disease row of a patient and the cure seconds of its current step (0 past the list).
 const DataLayoutDiseases* DiseaseRow(int patientUID, float* stepTime) {

@@ -23,10 +23,8 @@
 
 namespace game {
 
-namespace {
-
-// The live disease component of a patient (one being cured no longer counts).
-DiseaseObject* LiveDisease(const engine::GameObject* go) {
+DiseaseObject* PatientComp::LiveDisease(const engine::GameObject* go) {
+    if (!go) return nullptr;
     std::vector<DiseaseObject*> found;
     go->GetComponents(found);
     for (DiseaseObject* d : found) {
@@ -35,8 +33,6 @@ DiseaseObject* LiveDisease(const engine::GameObject* go) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 float PatientComp::DrawHoldTime() { return engine::Random::Range(1.f, 2.5f) * GlobalProfile::YY_EndureMaxTime(); }
 

@@ -18,6 +18,7 @@ namespace game {
 
 class AIMove;
 class AnimStateController;
+class DiseaseObject;
 
 enum class PatientState : int32_t { None = 0, Cure = 1, Quene = 2, Rest = 3, GoBack = 4 };
 
@@ -65,6 +66,10 @@ public:
     void CheckHoldTalk();
     // The next point of the waiting walk; none when the client has no usable path.
     std::optional<engine::Vector3> NextWaitPoint();
+
+    // The disease a patient's object carries, or null; one whose component
+    // is going (the patient was just cured) no longer counts.
+    static DiseaseObject* LiveDisease(const engine::GameObject* go);
 
 private:
     static float DrawHoldTime();

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/boot/GameManager.h"
+#include "game/boot/GlobalProfile.h"
 #include "game/boot/LoadingViewScript.h"
 #include "game/core/CoreLinks.h"
 #include "game/core/EventManager.h"
@@ -174,6 +175,25 @@ public:
         for (const auto& [bid, bi] : game::PlayerDataManager::GetBuildInfoDict())
             n += bi.buildingState == game::BuildingState::Built;
         return n;
+    }
+
+    // Keeps about `count` patients in the hospital: the hospital and reception
+    // caps go to `count`, and GameManager::SpawnPatient is called directly
+    // (up to `perFrame` a frame) until that many carry a disease; then the
+    // scene's own spawner tops the number up as patients are cured and leave.
+    // False when the count could not be reached in `maxFrames`.
+    bool Populate(int count, int perFrame = 25, int maxFrames = 20000) {
+        game::GlobalProfile* gp = game::GlobalProfile::instance;
+        if (!gp || !game::GameManager::instance) return false;
+        gp->YiYuanMaxCount = count;
+        gp->QianTaiMaxCount = count;
+        gp->spawnPatientBaseTime = 0.1f;
+        for (int f = 0; f < maxFrames && game::GameManager::patientCounts < count; ++f) {
+            for (int i = 0; i < perFrame && game::GameManager::patientCounts < count; ++i)
+                game::GameManager::instance->SpawnPatient();
+            Frame();
+        }
+        return game::GameManager::patientCounts >= count * 9 / 10;
     }
 
     void Frame() { app_->RunFrame(kStep); }

@@ -136,5 +136,17 @@ TEST_F(CureFlow, ADoctorAlreadyAtZeroEnergyGoesToRestInsteadOfWorkingOnBelowZero
     EXPECT_NE(Pawn(kClinicDoctor)->GetComponent<game::RestStaffComp>(), nullptr);
 }
 
+TEST_F(CureFlow, APatientWhoCannotWalkIsTreatedWhereItStandsAndTheLineGoesOn) {
+    StartHospital();
+    const int stranded = ClinicPatient(Vector3(35.f, 0.f, 35.f));  // far off the floor
+    const int next = ClinicPatient();
+    game::BuildComp* clinic = Dept(kClinic);
+    EXPECT_EQ(clinic->buildState, BuildState::CurePatient);
+    EXPECT_EQ(clinic->currPatientUID, stranded);
+    ASSERT_TRUE(RunUntil([&] { return clinic->patientsList == std::vector<int>{next}; }, 10.0));
+    EXPECT_EQ(Collected(kTwoSteps), 1);
+    EXPECT_TRUE(RunUntil([&] { return Pawn(stranded) == nullptr; }, 3.0)) << "with no way home it leaves at once";
+}
+
 }  // namespace
 }  // namespace flow_tests

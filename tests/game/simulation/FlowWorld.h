@@ -73,6 +73,7 @@ protected:
     static constexpr int kDeskOnly = 2002;     // desk 1 s
     static constexpr int kUnbuiltStep = 2003;  // desk, then area 300 where nothing is built
     static constexpr int kLying = 2004;        // desk, then the lying department
+    static constexpr int kDeskTwice = 2005;    // two steps in a row at the desk's area
 
     static constexpr int kClient = 1;
     static constexpr int kShortPathClient = 2;  // two waiting paths for ten hospital levels
@@ -205,6 +206,7 @@ protected:
         disease(kDeskOnly, {100}, {1.f});
         disease(kUnbuiltStep, {100, 300}, {1.f, 5.f});
         disease(kLying, {100, 400}, {1.f, 3.f});
+        disease(kDeskTwice, {100, 100}, {1.f, 1.f});
 
         auto build = [](int id, int area, const char* model, int timeGold, Vector3 at) {
             DataLayoutBuild b;

@@ -50,6 +50,15 @@ TEST_F(PatientBehaviour, ACallToItsOwnQueueSlotOrToRestWhileRestingChangesNothin
     EventManager::CallEvent(GameEventType::CallPatientToRest, p->GetUID());
     EXPECT_EQ(p->aiMove->moveTarget, heading);
     EXPECT_EQ(p->currIndex, index);
+
+    // Once it has left the line, the same slot is a new call again.
+    EventManager::CallEvent(GameEventType::CallPatientToQuene, p->GetUID(), Slot(1));
+    ASSERT_TRUE(RunUntil([&] { return !p->aiMove->beginMoving; }, 15.0));
+    EventManager::CallEvent(GameEventType::CallPatientToCure, p->GetUID(), kDesk);
+    ASSERT_TRUE(RunUntil([&] { return !p->aiMove->beginMoving; }, 10.0));
+    EventManager::CallEvent(GameEventType::CallPatientToQuene, p->GetUID(), Slot(1));
+    EXPECT_TRUE(p->aiMove->beginMoving);
+    EXPECT_EQ(p->patientState, PatientState::Quene);
 }
 
 TEST_F(PatientBehaviour, CallsForOtherPatientsOrToMissingPointsAreIgnored) {

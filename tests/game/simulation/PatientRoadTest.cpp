@@ -83,25 +83,29 @@ TEST_F(PatientRoad, TwoDepartmentsTreatThePatientWhoIsCountedAsCuredAndWalksOut)
     EXPECT_EQ(Staff(kDeskDoctor).energy, 19);
 }
 
-TEST_F(PatientRoad, ShortRoadsEndAfterTheDesk) {
+TEST_F(PatientRoad, RoadsThatEndAtTheDesk) {
     struct Case {
         const char* name;
         int disease;
-        int cured;  // cure counters afterwards
+        int cured;       // cure counters afterwards
+        size_t deskFees;  // coin piles the desk dropped for it
     };
     const Case cases[] = {
-        {"a one-step disease is cured at the desk", kDeskOnly, 1},
-        {"a step whose area has no department sends the patient home uncured", kUnbuiltStep, 0},
+        {"a one-step disease is cured at the desk", kDeskOnly, 1, 1},
+        {"a step whose area has no department sends the patient home uncured", kUnbuiltStep, 0, 1},
+        {"two steps in a row at the desk: treated there twice", kDeskTwice, 1, 2},
     };
     StartHospital();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = Collected(static_cast<int>(CollectType::CureNum));
+        actors->DestoryMoney(kDesk);
         const int uid = SpawnPatient(c.disease, Vector3(0.f, 0.f, 6.f));
         Vector3 exit(0.f);
         ASSERT_TRUE(WalksHome(uid, &exit));
         EXPECT_EQ(Collected(static_cast<int>(CollectType::CureNum)) - before, c.cured);
         EXPECT_EQ(Collected(c.disease), c.cured);
+        EXPECT_EQ(PileAmounts(kDesk).size(), c.deskFees);
         EXPECT_TRUE(Dept(kClinic)->patientsList.empty());
     }
 }

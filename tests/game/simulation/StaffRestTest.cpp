@@ -35,6 +35,8 @@ protected:
 TEST_F(StaffRest, ADoctorAtEnergyOneRestsAfterItsCureAndTheNextPatientWaitsUntilItIsBack) {
     Staff(kClinicDoctor).energy = 1;
     StartHospital();
+    // At its post the doctor stands out of the crowd, so it holds no patient off the cure point.
+    EXPECT_FALSE(Pawn(kClinicDoctor)->GetComponent<engine::NavMeshAgent>()->enabled());
     game::BuildComp* clinic = Dept(kClinic);
     const int first = ClinicPatient(Vector3(10.f, 0.f, 5.f));
     const int second = ClinicPatient(Vector3(12.f, 0.f, 6.f));

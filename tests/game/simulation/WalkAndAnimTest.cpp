@@ -74,21 +74,30 @@ TEST_F(WalkAndAnim, AWalkShowsTheDiseaseGaitThenWaitsAndRunsItsCallbackOnce) {
     EXPECT_EQ(arrivals, 1);
 }
 
-TEST_F(WalkAndAnim, AFigureHeldOffItsPointByTheCrowdStillArrives) {
-    // A patient stands in the crowd two and a half metres before the point:
-    // the crowd keeps a brisk walker a little past it (about 0.14 m today).
-    const Vector3 point(4.f, 0.f, 6.f);
-    engine::GameObject* standing = Figure(point - Vector3(0.f, 0.f, 2.5f));
-    standing->GetComponent<engine::NavMeshAgent>()->SetEnabled(true);
-    engine::GameObject* go = Figure(point - Vector3(12.f, 0.f, 13.f));
-    auto* move = go->GetComponent<game::AIMove>();
-    move->SetSpeed(4.f);
-    int arrivals = 0;
-    ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
-    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 15.0));
-    EXPECT_TRUE(Near(go->transform()->position(), point, game::AIMove::kHeldOffReach));
-    RunSeconds(1.0);
-    EXPECT_EQ(arrivals, 1);
+TEST_F(WalkAndAnim, AFigureThatStopsGettingCloserArrivesOnlyWhenNearEnough) {
+    // The crowd can hold a walker a little off its point for good; here the
+    // figure simply cannot move (speed 0), which is the same to the walk.
+    struct Case {
+        const char* name;
+        float away;
+        int arrivals;
+    };
+    const Case cases[] = {
+        {"half a metre short: arrived", 0.5f, 1},
+        {"two metres short: still on its way", 2.f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* go = Figure(Vector3(4.f, 0.f, 6.f));
+        auto* move = go->GetComponent<game::AIMove>();
+        move->SetSpeed(0.f);
+        int arrivals = 0;
+        ASSERT_TRUE(move->AIMoveTo(Vector3(4.f + c.away, 0.f, 6.f), [&] { ++arrivals; }));
+        RunSeconds(3.0);
+        EXPECT_EQ(arrivals, c.arrivals);
+        EXPECT_EQ(move->beginMoving, c.arrivals == 0);
+        engine::Destroy(go);
+    }
 }
 
 TEST_F(WalkAndAnim, StaffStandingOutOfTheCrowdKeepNobodyAwayNorAreTheyPushedAway) {
@@ -105,15 +114,17 @@ TEST_F(WalkAndAnim, StaffStandingOutOfTheCrowdKeepNobodyAwayNorAreTheyPushedAway
     EXPECT_TRUE(Near(first->transform()->position(), point, game::AIMove::kHeldOffReach)) << "and is not pushed off";
 }
 
-TEST_F(WalkAndAnim, AWalkStoppedShortByTheMeshEndsThereAndGoesOnOnlyForARestingPatient) {
+TEST_F(WalkAndAnim, AWalkStoppedByTheMeshsEdgeArrivesWhenClose) {
     struct Case {
         const char* name;
+        float targetX;  // the floor ends at x = 20
         bool restingPatient;
         int callbacks;
     };
     const Case cases[] = {
-        {"a resting patient goes on to its next point", true, 1},
-        {"any other figure just stands at the mesh's edge", false, 0},
+        {"a point a hair off the mesh is reached", 20.4f, false, 1},
+        {"far off it, a resting patient goes on to its next point", 22.f, true, 1},
+        {"far off it, any other figure just stands at the edge", 22.f, false, 0},
     };
     StartHospital();
     for (const Case& c : cases) {
@@ -127,8 +138,7 @@ TEST_F(WalkAndAnim, AWalkStoppedShortByTheMeshEndsThereAndGoesOnOnlyForARestingP
         }
         auto* move = go->GetComponent<game::AIMove>();
         int callbacks = 0;
-        // Two metres past the floor's edge: the path ends at the edge.
-        ASSERT_TRUE(move->AIMoveTo(Vector3(22.f, 0.f, 0.f), [&] { ++callbacks; }));
+        ASSERT_TRUE(move->AIMoveTo(Vector3(c.targetX, 0.f, 0.f), [&] { ++callbacks; }));
         ASSERT_TRUE(RunUntil([&] { return !move->beginMoving; }, 10.0));
         EXPECT_GT(go->transform()->position().x, 19.f);
         EXPECT_EQ(AnimOf(go), static_cast<int>(AnimState::Wait));
