@@ -84,7 +84,7 @@ void AIMove::Update() {
         stillFor_ = 0.f;
     } else {
         stillFor_ += engine::Time::deltaTime();
-        if (stillFor_ >= kHeldOffTime && flat < kHeldOffReach) {
+        if ((stillFor_ >= kHeldOffTime && flat < kHeldOffReach) || stillFor_ >= kStuckTime) {
             Arrive();
             return;
         }

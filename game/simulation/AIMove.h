@@ -35,6 +35,11 @@ public:
     // point just off the mesh. Seconds 0.5..2, metres 0.3..1.
     static constexpr float kHeldOffTime = 1.f;
     static constexpr float kHeldOffReach = 0.75f;
+    // A walk that has not come closer for this long, at any distance, is
+    // over where it stands: the crowd can wedge a figure for good at large
+    // clock steps, and a doctor who never reaches the rest room would stop
+    // the whole hospital. Seconds 3..10.
+    static constexpr float kStuckTime = 5.f;
     // The agent is on only during walks (SetStandOutOfCrowd).
     bool standOutOfCrowd = false;
 
