@@ -18,6 +18,12 @@ TEST_ART = os.path.normpath(os.path.join(HERE, "..", "..", "..", "tests", "asset
 
 WRITTEN = []
 
+# Pictures are not kept in the repository: the build writes them into its own
+# asset folder (textures.py); a hand run of main.py skips them unless given one.
+PNG_ROOT = os.environ.get("HR_ART_PNG_ROOT")
+# textures.py sets this: pictures only, the committed JSON stays untouched.
+PNG_ONLY = False
+
 
 def r3(v):
     return [round(float(x), 4) for x in v]
@@ -347,11 +353,16 @@ def write_mat(rel, color, shader="Lit", texture=None, queue=None, props=None):
         d["renderQueue"] = queue
     if props:
         d["properties"] = props
+    if PNG_ONLY:
+        return
     write_json(os.path.join(ASSETS, rel + ".mat"), d)
 
 
 def write_png(rel_or_abs, w, h, pixel, root=None):
     """pixel(x, y) -> (r, g, b[, a]) in 0..255, y from the top."""
+    root = root or PNG_ROOT
+    if not root and not os.path.isabs(rel_or_abs):
+        return  # no build folder to write into
     rows = bytearray()
     for y in range(h):
         rows.append(0)
@@ -368,7 +379,7 @@ def write_png(rel_or_abs, w, h, pixel, root=None):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", raw) + chunk(b"IEND", b"")
-    path = rel_or_abs if os.path.isabs(rel_or_abs) else os.path.join(root or ASSETS, rel_or_abs + ".png")
+    path = rel_or_abs if os.path.isabs(rel_or_abs) else os.path.join(root, rel_or_abs + ".png")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
