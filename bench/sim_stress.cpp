@@ -1,5 +1,6 @@
 // One frame of the whole hospital simulation, headless, every department
-// built, with 50, 500 and 2,000 patients, at a fixed 1/30 s step.
+// built, with 50 (the hospital's own cap: the per-frame budget), 500 and
+// 2,000 patients (the per-patient cost as the crowd grows), at 1/30 s steps.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
