@@ -148,7 +148,11 @@ void BM_RenderSceneNull(benchmark::State& state) {
         return;
     }
     b.BuildScene(false);
-    for (auto _ : state) null->Render();
+    // building and counting the draw list is what the GL back end does before drawing
+    for (auto _ : state) {
+        null->Render();
+        benchmark::DoNotOptimize(null->stats());
+    }
     b.Report(state, null->stats());
 }
 

@@ -39,10 +39,10 @@ private:
     bool explicitBox_ = false;
     bool carve_ = true;
     // carving: transform stamp at the last build, to notice a move
-    uint32_t builtStamp_ = 0;
+    uint64_t builtStamp_ = 0;
     // non-carving: crowd slot and where it was placed
     int crowdIndex_ = -1;
-    uint32_t seatedStamp_ = 0;
+    uint64_t seatedStamp_ = 0;
     Vector3 seatedPos_{0.f};
 };
 

@@ -289,7 +289,7 @@ void NavRuntime::Step(float dt) {
     // fixed discs for the non-carving obstacles, placed again when they move
     for (auto* o : obstacles_) {
         bool wanted = !o->carve_ && o->Contributes();
-        uint32_t stamp = o->transform() ? o->transform()->changeStamp() : 0;
+        uint64_t stamp = o->transform() ? o->transform()->changeStamp() : 0;
         if (o->crowdIndex_ >= 0 && (!wanted || stamp != o->seatedStamp_)) {
             RemoveFromCrowd(o->crowdIndex_);
             o->crowdIndex_ = -1;

@@ -2,6 +2,8 @@
 // dirty down the subtree when anything above them moves.
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
@@ -10,14 +12,24 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    ++changeStamp_;
-    if (worldDirty_) {
-        // descendants are already dirty, but their stamps must still move
-        for (auto& ch : gameObject()->children_) ch->transform()->MarkDirty();
-        return;
-    }
+    changeStamp_ = ++stampClock_;
+    // A dirty transform's descendants are dirty already: reading a matrix
+    // cleans the whole chain above it, never below.
+    if (worldDirty_) return;
     worldDirty_ = true;
-    for (auto& ch : gameObject()->children_) ch->transform()->MarkDirty();
+    for (auto& ch : gameObject()->children_) ch->transform()->MarkDirtyBelow();
+}
+
+void Transform::MarkDirtyBelow() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& ch : gameObject()->children_) ch->transform()->MarkDirtyBelow();
+}
+
+uint64_t Transform::changeStamp() const {
+    uint64_t newest = changeStamp_;
+    for (const Transform* t = parent(); t; t = t->parent()) newest = std::max(newest, t->changeStamp_);
+    return newest;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

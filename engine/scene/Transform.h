@@ -61,20 +61,24 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
 
-    // Bumped whenever this transform or an ancestor moves; lets caches
-    // (UI geometry, colliders) notice changes cheaply.
-    uint32_t changeStamp() const { return changeStamp_; }
+    // Changes whenever this transform or an ancestor moves; lets caches
+    // (UI geometry, obstacles) notice changes cheaply. Each move stamps only
+    // the moved transform with a global counter; reading takes the newest
+    // stamp up the parent chain, so moving a figure costs nothing per part.
+    uint64_t changeStamp() const;
 
 private:
     friend class GameObject;
     void MarkDirty();
+    void MarkDirtyBelow();
 
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
     mutable Matrix4x4 world_{1.f};
     mutable bool worldDirty_ = true;
-    uint32_t changeStamp_ = 0;
+    uint64_t changeStamp_ = 0;
+    static inline uint64_t stampClock_ = 0;
 };
 
 }  // namespace engine

@@ -484,7 +484,7 @@ static void Emit(State& s) {
                 w->screenDirty_ = true;
                 ++s.stats.widgetsFilled;
             }
-            const uint32_t stamp = w->transform()->changeStamp();
+            const uint64_t stamp = w->transform()->changeStamp();
             if (w->screenDirty_ || stamp != w->builtStamp_ || f.root->screenKey != w->builtScreenKey_) {
                 RebuildScreenVertices(w, *f.root, w->geomVerts_, w->geomUVs_, w->geomCols_, w->screenVerts_,
                                       w->vertexBounds_, w->screenRect_, w->snapsToPixels());

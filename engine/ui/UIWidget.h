@@ -162,7 +162,7 @@ private:
     std::vector<UIVertex> screenVerts_;
     Rect screenRect_;
     Rect vertexBounds_;
-    uint32_t builtStamp_ = 0xffffffffu;
+    uint64_t builtStamp_ = ~uint64_t{0};
     uint64_t builtScreenKey_ = 0;
     bool screenDirty_ = true;
     float builtAlpha_ = -1.f;

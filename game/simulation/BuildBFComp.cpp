@@ -12,6 +12,7 @@
 #include "game/data/Util.h"
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/EquipBCComp.h"
+#include "game/simulation/PatientComp.h"
 #include "game/simulation/SceneTool.h"
 
 namespace game {
@@ -118,7 +119,7 @@ void BuildBFComp::CallToWait(size_t i, int pUID) {
     // bed is assigned); past the slots, the waiting walk.
     engine::Transform* slot = i >= 1 && i <= QueneList.size() ? QueneList[i - 1].get() : nullptr;
     if (slot) EventManager::CallEvent(GameEventType::CallPatientToQuene, pUID, slot);
-    else EventManager::CallEvent(GameEventType::CallPatientToRest, pUID);
+    else PatientComp::CallToRest(pUID);
 }
 
 void BuildBFComp::PushCallPatient() {

@@ -125,7 +125,7 @@ void BuildComp::PushCallPatient() {
     for (size_t i = 1; i < list.size(); ++i) {
         engine::Transform* slot = i <= slots ? QueneList[i - 1].get() : nullptr;
         if (slot) EventManager::CallEvent(GameEventType::CallPatientToQuene, list[i], slot);
-        else EventManager::CallEvent(GameEventType::CallPatientToRest, list[i]);
+        else PatientComp::CallToRest(list[i]);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
+#include "game/simulation/ActorManager.h"
 #include "game/simulation/AnimStateController.h"
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/DiseaseObject.h"
@@ -37,6 +38,8 @@ DiseaseObject* PatientComp::LiveDisease(const engine::GameObject* go) {
 float PatientComp::DrawHoldTime() { return engine::Random::Range(1.f, 2.5f) * GlobalProfile::YY_EndureMaxTime(); }
 
 void PatientComp::InitComp(int UID, int tID) {
+    const bool again = bound_;
+    bound_ = true;
     uniqueneID = UID;
     id = tID;
     holdTime = DrawHoldTime();
@@ -52,13 +55,20 @@ void PatientComp::InitComp(int UID, int tID) {
     aiMove = move;
     move->SetSpeed(GlobalProfile::YY_patientSpeed());
 
+    // Every patient hears every call meant for one patient; the id kept in the
+    // handler answers "not me" without touching this component, which keeps a
+    // call cheap in a crowded hospital. Re-binding keeps the id current.
     using E = GameEventType;
-    EventManager::BindEvent(E::CallPatientToCure, this, [this](int p, int b) { ToCure(p, b); });
-    EventManager::BindEvent(E::CallPatientToQuene, this, [this](int p, engine::Transform* t) { ToQuene(p, t); });
-    EventManager::BindEvent(E::CallPatientToRest, this, [this](int p) { ToRest(p); });
-    EventManager::BindEvent(E::PatientGoBack, this, [this](int p) { GoBack(p); });
-    EventManager::BindEvent(E::PatientCureSucceed, this, [this](int p) { CureSucceed(p); });
-    EventManager::BindEvent(E::CallPatientToBC, this, [this](int p, int b, int e) { ToBC(p, b, e); });
+    if (again) EventManager::UnbindAllEvent(this);
+    const int me = UID;
+    EventManager::BindEvent(E::CallPatientToCure, this, [this, me](int p, int b) { if (p == me) ToCure(p, b); });
+    EventManager::BindEvent(E::CallPatientToQuene, this,
+                            [this, me](int p, engine::Transform* t) { if (p == me) ToQuene(p, t); });
+    EventManager::BindEvent(E::CallPatientToRest, this, [this, me](int p) { if (p == me) ToRest(p); });
+    EventManager::BindEvent(E::PatientGoBack, this, [this, me](int p) { if (p == me) GoBack(p); });
+    EventManager::BindEvent(E::PatientCureSucceed, this, [this, me](int p) { if (p == me) CureSucceed(p); });
+    EventManager::BindEvent(E::CallPatientToBC, this,
+                            [this, me](int p, int b, int e) { if (p == me) ToBC(p, b, e); });
 }
 
 void PatientComp::Update() { CheckHoldTalk(); }
@@ -109,6 +119,13 @@ void PatientComp::ToQuene(int pUID, engine::Transform* trans) {
     if (AIMove* move = aiMove.get()) move->AIMoveTo(trans->position(), nullptr);
     patientState = PatientState::Quene;
     currQueneTrans = trans;
+}
+
+void PatientComp::CallToRest(int pUID) {
+    engine::GameObject* pawn = ActorManager::instance ? ActorManager::instance->GetPawn(pUID) : nullptr;
+    const PatientComp* patient = pawn ? pawn->GetComponent<PatientComp>() : nullptr;
+    if (patient && patient->patientState == PatientState::Rest) return;
+    EventManager::CallEvent(GameEventType::CallPatientToRest, pUID);
 }
 
 void PatientComp::ToRest(int pUID) {

@@ -54,6 +54,11 @@ public:
 
     void Update() override;
 
+    // Raises CallPatientToRest for the patient unless it already rests: the
+    // call does nothing to a resting patient, yet every patient hears it, and
+    // departments repeat it for their whole queue whenever the queue moves.
+    static void CallToRest(int pUID);
+
     // The event handlers; each ignores calls addressed to other patients.
     void ToCure(int pUID, int bUID);
     void ToBC(int pUID, int bUID, int eUID);
@@ -72,6 +77,7 @@ public:
     static DiseaseObject* LiveDisease(const engine::GameObject* go);
 
 private:
+    bool bound_ = false;  // the call handlers are bound (InitComp ran)
     static float DrawHoldTime();
     // Sends the patient to a department's patient point `patientPos[k]`
     // (state Cure), then runs `arrived`; false when there is no such point.

@@ -11,10 +11,26 @@ bool NullPlatform::Init(const AppOptions&) {
 }
 
 void NullPlatform::Render() {
+    built_ = false;
+    ++framesRendered_;
+}
+
+void NullPlatform::BuildIfNeeded() {
+    if (built_) return;
     frame_.Build();
     stats_ = frame_.Count();
     RenderFrame::SetLastStats(stats_);
-    ++framesRendered_;
+    built_ = true;
+}
+
+const RenderStats& NullPlatform::stats() {
+    BuildIfNeeded();
+    return stats_;
+}
+
+const RenderFrame& NullPlatform::frame() {
+    BuildIfNeeded();
+    return frame_;
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     c->SetLocalPosition({0, 0, 1});
     ExpectNear(c->position(), {0, 0, 1});  // caches filled
 
-    uint32_t stamp = c->changeStamp();
+    uint64_t stamp = c->changeStamp();
     a->SetLocalPosition({5, 0, 0});
     ExpectNear(c->position(), {5, 0, 1});
     EXPECT_NE(c->changeStamp(), stamp);
