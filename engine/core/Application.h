@@ -33,6 +33,9 @@ struct AppOptions {
     bool bot = false;
     bool showcase = false;
     std::string profileLog;  // write the frame profile to this file
+    // --look-at X,Z: the floor point the game camera starts over (screenshots, checks)
+    bool hasLookAt = false;
+    float lookAtX = 0, lookAtZ = 0;
 };
 
 enum class ParseResult { Run, Help, Version, Error };

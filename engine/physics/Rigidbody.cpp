@@ -295,6 +295,7 @@ void Rigidbody::ReadFields(const FieldReader& f) {
     if (f.Read("angularDrag", v)) SetAngularDrag(v);
     if (f.Read("bounciness", v)) SetBounciness(v);
     if (f.Read("friction", v)) SetFriction(v);
+    if (f.Read("maxAngularVelocity", v)) SetMaxAngularVelocity(v);
     if (f.Read("useGravity", b)) useGravity_ = b;
     if (f.Read("isKinematic", b)) isKinematic_ = b;
     if (f.Read("velocity", vec)) velocity_ = vec;
@@ -336,6 +337,7 @@ void Rigidbody::Simulate(const StepContext& ctx, int substeps, float h) {
         w += ApplyInvInertia(shape, q, torque) * h;
         v *= 1.f / (1.f + drag_ * h);
         w *= 1.f / (1.f + angularDrag_ * h);
+        if (const float spin = glm::length(w); spin > maxAngularVelocity_) w *= maxAngularVelocity_ / spin;
 
         CollectContacts(shape, x, q, ctx, contacts);
         rows.clear();

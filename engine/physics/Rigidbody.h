@@ -51,6 +51,10 @@ public:
     // Coulomb friction coefficient at contacts (0..1.5).
     float friction() const { return friction_; }
     void SetFriction(float f) { friction_ = f < 0 ? 0 : f; }
+    // Fastest spin in radians per second (default 7): a torque impulse on a
+    // small, light body would otherwise whirl it and send it rolling away.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0 ? 0 : w; }
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // Torque about the body's centre (its object's origin), world space.
@@ -65,7 +69,8 @@ public:
     bool isTouching() const { return touching_; }
 
     // Template fields: "mass", "drag", "angularDrag", "useGravity",
-    // "isKinematic", "velocity", "angularVelocity", "bounciness", "friction".
+    // "isKinematic", "velocity", "angularVelocity", "bounciness", "friction",
+    // "maxAngularVelocity".
     void ReadFields(const FieldReader& fields) override;
     void OnAttached() override;
 
@@ -93,6 +98,7 @@ private:
     float angularDrag_ = 0.05f;
     float bounciness_ = 0.3f;
     float friction_ = 0.6f;
+    float maxAngularVelocity_ = 7.f;
     bool sleeping_ = false;
     bool touching_ = false;
     float restTime_ = 0.f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
+#include "game/core/PlayerInputManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -55,6 +57,10 @@ void GameManager::InitManager() {
 
     SpawnPatient();
     needTime = GlobalProfile::YY_spawnPatientBaseTime() / PropagandaFactor();
+
+    // --look-at: start over a chosen spot (screenshots of one department)
+    if (const engine::Application* app = engine::Application::instance(); app && app->options().hasLookAt)
+        PlayerInputManager::LookAtPoint(engine::Vector3(app->options().lookAtX, 0.f, app->options().lookAtZ), 0.f);
 }
 
 void GameManager::RestoreTraining() {

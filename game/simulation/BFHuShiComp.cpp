@@ -35,6 +35,8 @@ void BFHuShiComp::InitComp(int UniqueneID, int ID) {
     if (!move) move = go->AddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
+    // Standing at a bedside she is no obstacle the crowd has to flow round.
+    move->SetStandOutOfCrowd(true);
     EventManager::BindEvent(GameEventType::PatientReachBC, this,
                             [this](int p, int b, int e) { OnPatientReachBC(p, b, e); });
 }

@@ -24,6 +24,13 @@ public:
     static constexpr const char* kPickSound = "effect_pick_coin";
     static constexpr const char* kCoinIcon = "Icon/Other/icon_coin";
     static constexpr float kPickVolume = 1.25f;
+    // Landing: a falling pile settles on the first touch after this long in
+    // the air (0.1..0.3 s: past the pop), righting itself over kSettleTime; a
+    // pile touching down this close above the floor (a tumbling pile touches
+    // with a corner first) is put on it.
+    static constexpr float kMinAirTime = 0.2f;
+    static constexpr float kSettleTime = 0.12f;
+    static constexpr float kFloorSnap = 1.0f;
     // The coin guide (3) is checked a moment after a collection.
     static constexpr int kCoinGuide = 3;
     static constexpr float kCoinGuideDelay = 0.05f;
@@ -47,9 +54,15 @@ public:
     // Collects the pile, or the whole department's piles.
     void OnHit() override;
     void OnDestroy() override;
+    // Settles a popped pile upright where it first lands.
+    void Update() override;
 
     // What ActorManager does to a room's big pile once it has ten small ones.
     static void AddMoney(engine::GameObject* pile, int amount);
+
+private:
+    // Seconds since the pop while the pile is in the air; below 0 once settled.
+    float airTime_ = -1.f;
 };
 
 }  // namespace game

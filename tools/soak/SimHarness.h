@@ -78,16 +78,20 @@ inline Counters Read() {
 class Sim {
 public:
     // speed: the game clock scale; fixedDt: the real step every frame is given.
-    explicit Sim(double speed = 1.0, bool quiet = true) : speed_(speed), quiet_(quiet) {
-        std::random_device rd;
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("hr-sim-" + std::to_string(rd()) + std::to_string(rd()))).string();
+    // dataDir: where the save lives; "" = a temporary folder removed at the end.
+    explicit Sim(double speed = 1.0, bool quiet = true, std::string dataDir = "")
+        : speed_(speed), quiet_(quiet), dataDir_(std::move(dataDir)), keepData_(!dataDir_.empty()) {
+        if (dataDir_.empty()) {
+            std::random_device rd;
+            dataDir_ = (std::filesystem::temp_directory_path() /
+                        ("hr-sim-" + std::to_string(rd()) + std::to_string(rd()))).string();
+        }
         std::filesystem::create_directories(dataDir_);
     }
     ~Sim() {
         Stop();
         std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        if (!keepData_) std::filesystem::remove_all(dataDir_, ec);
     }
 
     // Boots to the running game scene; false if it never got there.
@@ -139,7 +143,8 @@ public:
     }
 
     // Turns the running game's record into a finished hospital: top level,
-    // every department built with its default equipment and staff, every
+    // every department built with all its equipment (so every ward has all
+    // its beds) and its default staff, every
     // disease researched and every guide done; saved, so the next Start
     // boots into it.
     static void WriteFullHospitalSave() {
@@ -154,7 +159,7 @@ public:
             game::BuildInfo bi = *stored;
             bi.buildingState = game::BuildingState::Built;
             bi.equips.clear();
-            for (int type : brow.defaultEquip) bi.equips.push_back(game::Util::GetIDByTypeLevel(type, 1));
+            for (int type : brow.equipment) bi.equips.push_back(game::Util::GetIDByTypeLevel(type, 1));
             for (int staffId : brow.defaultStaff) {
                 const game::DataLayoutStaff* srow = game::GameDataManager::staff.find(staffId);
                 if (!srow) continue;
@@ -213,6 +218,7 @@ private:
     double speed_;
     bool quiet_;
     std::string dataDir_;
+    bool keepData_;
     std::unique_ptr<engine::Application> app_;
 };
 

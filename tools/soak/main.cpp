@@ -12,11 +12,14 @@ namespace {
 void Usage() {
     std::puts(
         "usage: hospital_soak --hours H --speed S [--full]\n"
+        "       hospital_soak --save-to DIR [--full]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
         "  frame is S/30 s of game time. --full first writes a save with every\n"
         "  department built, staffed and equipped, every disease researched; without\n"
-        "  it a new game with its first disease researched.");
+        "  it a new game with its first disease researched.\n"
+        "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
+        "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital).");
 }
 
 void Row(const sim_harness::Counters& c, double wall) {
@@ -31,19 +34,27 @@ void Row(const sim_harness::Counters& c, double wall) {
 int main(int argc, char** argv) {
     double hours = 2, speed = 20;
     bool full = false;
+    std::string saveTo;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
         else if (a == "--speed" && i + 1 < argc) speed = std::atof(argv[++i]);
         else if (a == "--full") full = true;
+        else if (a == "--save-to" && i + 1 < argc) saveTo = argv[++i];
         else { Usage(); return a == "--help" ? 0 : 2; }
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
 
-    sim_harness::Sim sim(speed);
+    sim_harness::Sim sim(speed, true, saveTo);
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
     if (full) sim_harness::Sim::WriteFullHospitalSave();
     else sim_harness::Sim::UnlockFirstDisease();
+    if (!saveTo.empty()) {
+        sim.Stop();
+        std::printf("hospital_soak: %s written to %s\n", full ? "a full hospital" : "a new game with one disease",
+                    saveTo.c_str());
+        return 0;
+    }
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
     std::printf("hospital_soak: %.2f h at speed %.0f, %s, %d departments built\n", hours, speed,
                 full ? "full hospital" : "new game", sim.Built());

@@ -2,6 +2,8 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -66,7 +68,8 @@ std::string UsageText(const std::string& program) {
       << "                      how the offline advert service answers\n"
       << "  --bot               let the autoplay player play\n"
       << "  --showcase          show the engine's drawing showcase instead of the game\n"
-      << "  --profile FILE      write frame timings to FILE\n";
+      << "  --profile FILE      write frame timings to FILE\n"
+      << "  --look-at X,Z       start with the camera over the floor point (X, Z)\n";
     return o.str();
 }
 
@@ -161,6 +164,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
                 return ParseResult::Error;
             }
             o.ads = v;
+        } else if (a == "--look-at") {
+            if (!next(v)) return ParseResult::Error;
+            float x = 0, z = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%f,%f%c", &x, &z, &tail) != 2 || !std::isfinite(x) || !std::isfinite(z)) {
+                error = "--look-at needs a floor point X,Z such as -20,-95, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.hasLookAt = true;
+            o.lookAtX = x;
+            o.lookAtZ = z;
         } else {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;

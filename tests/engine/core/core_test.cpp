@@ -26,7 +26,7 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     std::string err;
     ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
                      "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
-                     "instant", "--bot"},
+                     "instant", "--bot", "--look-at", "-20.5,-95"},
                     o, err),
               ParseResult::Run)
         << err;
@@ -42,6 +42,9 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(o.lang, "en");
     EXPECT_EQ(o.ads, "instant");
     EXPECT_TRUE(o.bot);
+    EXPECT_TRUE(o.hasLookAt);
+    EXPECT_FLOAT_EQ(o.lookAtX, -20.5f);
+    EXPECT_FLOAT_EQ(o.lookAtZ, -95.f);
 }
 
 TEST(Options, RejectsBadInput) {
@@ -57,6 +60,9 @@ TEST(Options, RejectsBadInput) {
         {{"--fixed-dt", "5"}, "--fixed-dt"},
         {{"--lang", "fr"}, "--lang"},
         {{"--ads", "sometimes"}, "--ads"},
+        {{"--look-at", "-20"}, "--look-at"},
+        {{"--look-at", "1,2,3"}, "--look-at"},
+        {{"--look-at", "nan,2"}, "--look-at"},
     };
     for (auto& c : cases) {
         AppOptions o;

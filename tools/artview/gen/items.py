@@ -31,7 +31,7 @@ def write_all():
     kids.append(node("shine", [0, 0.45, 0], None, [0.22, 0.22, 0.22], render("Sphere", "Mat/glow_warm")))
     write_prefab("Item/Coin3D", node("Coin3D", layer="Collect", comps=[
         {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.5, 0.3, 0.5]},
-        {"type": "Rigidbody", "mass": 0.3, "bounciness": 0.3, "friction": 0.8, "angularDrag": 2.0},
+        {"type": "Rigidbody", "mass": 1.0, "bounciness": 0.3, "friction": 0.8, "angularDrag": 2.0},
         blob(0.35, 0.4)], children=kids))
     kids = [mesh_part("heap", "Model/Mesh/bush", [0, -0.02, 0], GOLD_EDGE, scale=[1.3, 0.55, 1.3])]
     for k in range(26):
@@ -51,7 +51,7 @@ def write_all():
          "material": "Mat/FX/spark"}]})
     write_prefab("Item/CoinCrit", node("CoinCrit", layer="Collect", comps=[
         {"type": "BoxCollider", "center": [0, 0.25, 0], "size": [1.3, 0.5, 1.3]},
-        {"type": "Rigidbody", "mass": 2.0, "bounciness": 0.2, "friction": 0.9, "angularDrag": 3.0},
+        {"type": "Rigidbody", "mass": 1.5, "bounciness": 0.2, "friction": 0.9, "angularDrag": 3.0},
         blob(0.8, 0.45)], children=kids))
     write_prefab("Item/Coin2D", node("Coin2D", children=[coin("coin", [0, 0, 0], (90, 0, 0))]))
     write_prefab("Item/MedKit", node("MedKit", layer="Collect", comps=[
