@@ -28,6 +28,7 @@ struct AppOptions {
     int frames = -1;       // exit after this many frames
     double seconds = -1;   // exit after this much game time
     std::string screenshot;
+    double screenshotEvery = 0;  // also save FILE-<game second>.png this often (0 = only at the end)
     std::string lang;      // "ch" | "en" | ""
     std::string ads;       // "always" | "never" | "instant" | ""
     bool bot = false;
@@ -78,6 +79,8 @@ public:
     static std::string DefaultDataDir();
 
 private:
+    // --screenshot-every: one picture of the series, named after its game second.
+    void SaveSeriesShot(double second);
     static inline Application* instance_ = nullptr;
     static inline int targetFrameRate_ = 60;
     AppOptions options_;

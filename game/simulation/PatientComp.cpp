@@ -215,7 +215,9 @@ void PatientComp::CheckHoldTalk() {
     if (holdtimer > holdTime) {
         const DataLayoutTalk* talk = GameDataManager::talk.find(kComplaintTalkID);
         if (talk && !talk->nTalks.empty()) {
-            const std::string& text = talk->nTalks[engine::Random::Range(0, static_cast<int>(talk->nTalks.size()))];
+            // the table holds text ids ("3001|fallback"): the bubble shows the words
+            const std::string text = Util::GetLocalString(
+                talk->nTalks[engine::Random::Range(0, static_cast<int>(talk->nTalks.size()))]);
             engine::Vector3 at = transform()->position() + engine::Vector3(0.f, 2.f, 0.f);
             TalkView = UIManager::AddView3D("TalkView", at, ViewArgs{text, transform(), kTalkSeconds});
         }

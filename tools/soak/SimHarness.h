@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -144,10 +146,14 @@ public:
 
     // Turns the running game's record into a finished hospital: top level,
     // every department built with all its equipment (so every ward has all
-    // its beds) and its default staff, every
-    // disease researched and every guide done; saved, so the next Start
-    // boots into it.
-    static void WriteFullHospitalSave() {
+    // its beds) and its default staff, every disease researched and every
+    // guide done; saved, so the next Start boots into it. Non-empty `builds`
+    // / `diseases` keep the hospital to those departments (besides the ones
+    // a new game has) and those diseases: a mid-game hospital.
+    static void WriteFullHospitalSave(const std::vector<int>& builds = {}, const std::vector<int>& diseases = {}) {
+        auto wanted = [](const std::vector<int>& list, int id) {
+            return list.empty() || std::find(list.begin(), list.end(), id) != list.end();
+        };
         auto& d = *game::PlayerDataManager::instance;
         int top = d.hospitalLevel;
         for (const auto& [level, row] : game::GameDataManager::hospital) top = std::max(top, level);
@@ -155,7 +161,7 @@ public:
         d.coin = 1000000;
         for (const auto& [bid, brow] : game::GameDataManager::build) {
             const game::BuildInfo* stored = d.buildInfoDict.find(bid);
-            if (!stored || stored->buildingState == game::BuildingState::Built) continue;
+            if (!stored || stored->buildingState == game::BuildingState::Built || !wanted(builds, bid)) continue;
             game::BuildInfo bi = *stored;
             bi.buildingState = game::BuildingState::Built;
             bi.equips.clear();
@@ -169,7 +175,8 @@ public:
             }
             game::PlayerDataManager::AddBuildInfoToDict(bi);
         }
-        for (const auto& [id, row] : game::GameDataManager::diseases) game::PlayerDataManager::AddDisease(id);
+        for (const auto& [id, row] : game::GameDataManager::diseases)
+            if (wanted(diseases, id)) game::PlayerDataManager::AddDisease(id);
         for (const auto& [gid, row] : game::GameDataManager::guideEnter) game::PlayerDataManager::AddGuideToCompGuide(gid);
         game::PlayerDataManager::WriteSaveNow();
         game::PlayerDataManager::FlushSaves();

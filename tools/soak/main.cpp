@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/soak/SimHarness.h"
 
@@ -12,14 +14,16 @@ namespace {
 void Usage() {
     std::puts(
         "usage: hospital_soak --hours H --speed S [--full]\n"
-        "       hospital_soak --save-to DIR [--full]\n"
+        "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
         "  frame is S/30 s of game time. --full first writes a save with every\n"
         "  department built, staffed and equipped, every disease researched; without\n"
         "  it a new game with its first disease researched.\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
-        "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital).");
+        "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
+        "  --builds and --diseases keep the full hospital to those departments and\n"
+        "  diseases (a mid-game hospital).");
 }
 
 void Row(const sim_harness::Counters& c, double wall) {
@@ -35,19 +39,29 @@ int main(int argc, char** argv) {
     double hours = 2, speed = 20;
     bool full = false;
     std::string saveTo;
+    std::vector<int> builds, diseases;
+    auto ids = [](const char* text) {
+        std::vector<int> out;
+        std::stringstream in(text);
+        for (std::string item; std::getline(in, item, ',');)
+            if (!item.empty()) out.push_back(std::atoi(item.c_str()));
+        return out;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
         else if (a == "--speed" && i + 1 < argc) speed = std::atof(argv[++i]);
         else if (a == "--full") full = true;
         else if (a == "--save-to" && i + 1 < argc) saveTo = argv[++i];
+        else if (a == "--builds" && i + 1 < argc) builds = ids(argv[++i]);
+        else if (a == "--diseases" && i + 1 < argc) diseases = ids(argv[++i]);
         else { Usage(); return a == "--help" ? 0 : 2; }
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
 
     sim_harness::Sim sim(speed, true, saveTo);
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
-    if (full) sim_harness::Sim::WriteFullHospitalSave();
+    if (full) sim_harness::Sim::WriteFullHospitalSave(builds, diseases);
     else sim_harness::Sim::UnlockFirstDisease();
     if (!saveTo.empty()) {
         sim.Stop();

@@ -63,6 +63,8 @@ std::string UsageText(const std::string& program) {
       << "  --frames N          exit after N frames\n"
       << "  --seconds S         exit after S seconds of game time\n"
       << "  --screenshot FILE   save the last frame as PNG before exiting\n"
+      << "  --screenshot-every S\n"
+      << "                      also save FILE-<game second>.png every S seconds of game time\n"
       << "  --lang ch|en        interface language\n"
       << "  --ads always|never|instant\n"
       << "                      how the offline advert service answers\n"
@@ -110,6 +112,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
             if (!next(o.dataDir)) return ParseResult::Error;
         } else if (a == "--assets-dir") {
             if (!next(o.assetsDir)) return ParseResult::Error;
+        } else if (a == "--screenshot-every") {
+            if (!next(v)) return ParseResult::Error;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(d > 0) || !std::isfinite(d)) {
+                error = "--screenshot-every needs seconds > 0, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.screenshotEvery = d;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) return ParseResult::Error;
         } else if (a == "--profile") {
@@ -286,12 +297,22 @@ void Application::RunFrame(double realDelta) {
     Profiler::EndFrame();
 }
 
+void Application::SaveSeriesShot(double second) {
+    fs::path file(options_.screenshot);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-%04d", (int)std::lround(second));
+    const std::string name = (file.parent_path() / (file.stem().string() + stamp + file.extension().string())).string();
+    if (platform_->SaveScreenshot(name)) Debug::Log("screenshot saved to " + name);
+    else Debug::LogWarning("this back end cannot save screenshots; " + name + " not written");
+}
+
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
     const bool unpaced = platform_->IsHeadless() && options_.fixedDt > 0;
     auto last = Clock::now();
     double step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     long frames = 0;
+    double nextShot = options_.screenshotEvery;
     while (!quit_ && !platform_->QuitRequested()) {
         double real;
         auto frameStart = Clock::now();
@@ -301,6 +322,10 @@ int Application::Run() {
 
         RunFrame(real);
         ++frames;
+        if (options_.screenshotEvery > 0 && !options_.screenshot.empty() && Time::timeAsDouble() >= nextShot) {
+            SaveSeriesShot(nextShot);
+            while (nextShot <= Time::timeAsDouble()) nextShot += options_.screenshotEvery;
+        }
         if (options_.frames >= 0 && frames >= options_.frames) break;
         if (options_.seconds >= 0 && Time::timeAsDouble() >= options_.seconds) break;
 

@@ -26,7 +26,8 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     std::string err;
     ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
                      "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
-                     "instant", "--bot", "--look-at", "-20.5,-95"},
+                     "instant", "--bot", "--look-at", "-20.5,-95",
+                     "--screenshot-every", "15"},
                     o, err),
               ParseResult::Run)
         << err;
@@ -42,6 +43,7 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(o.lang, "en");
     EXPECT_EQ(o.ads, "instant");
     EXPECT_TRUE(o.bot);
+    EXPECT_DOUBLE_EQ(o.screenshotEvery, 15);
     EXPECT_TRUE(o.hasLookAt);
     EXPECT_FLOAT_EQ(o.lookAtX, -20.5f);
     EXPECT_FLOAT_EQ(o.lookAtZ, -95.f);
@@ -61,6 +63,7 @@ TEST(Options, RejectsBadInput) {
         {{"--lang", "fr"}, "--lang"},
         {{"--ads", "sometimes"}, "--ads"},
         {{"--look-at", "-20"}, "--look-at"},
+        {{"--screenshot-every", "0"}, "--screenshot-every"},
         {{"--look-at", "1,2,3"}, "--look-at"},
         {{"--look-at", "nan,2"}, "--look-at"},
     };

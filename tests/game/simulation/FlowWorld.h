@@ -1,53 +1,37 @@
 // Fixture of the cure-flow tests: a small hospital on a walkable floor (the
-// templates of tests/assets/Simulation/Flow), hand-made tables, a save held
-// by the test, the actor and building managers, and helpers to spawn
-// patients and follow them.
+// templates of tests/assets/Simulation/Flow), hand-made tables, and the actor
+// and building managers.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <iostream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameRegistry.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SaveWriter.h"
-#include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
 #include "game/simulation/AnimStateController.h"
-#include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildComp.h"
-#include "game/simulation/BuildManager.h"
 #include "game/simulation/CoinComp.h"
 #include "game/simulation/PatientComp.h"
 #include "game/simulation/RestStaffComp.h"
-#include "game/simulation/SimulationLinks.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/simulation/HospitalWorld.h"
 
 namespace flow_tests {
 
 using engine::Vector3;
 using game::PatientState;
 
-class FlowWorld : public testing_support::TestWorld {
+class FlowWorld : public sim_support::HospitalWorld {
 protected:
     // Departments of the test table.
     static constexpr int kDesk = 1;       // area 100 (icon carousel), timeGold 2
@@ -78,45 +62,17 @@ protected:
     static constexpr int kClient = 1;
     static constexpr int kShortPathClient = 2;  // two waiting paths for ten hospital levels
 
+    FlowWorld() : HospitalWorld({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Flow"}) {}
+
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Resources::SetRoots({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Flow"});
-        engine::Resources::ClearCache();
-        game::Util::loadedRes.clear();
-        game::Util::specialPathPos.clear();
-        game::UIManager::loaded3DViews.clear();
-        game::UIManager::uiRoot3D.reset();
-        game::RegisterGameClasses();
-        engine::PlayerPrefs::Open(dataDir + "/prefs");
-        game::EventManager::allEvent.clear();
-        game::PlayerDataManager::Unload();
-        game::PlayerDataManager::links = {};
-        game::GameDataManager::ClearTables();
-        game::RestStaffComp::RestNum = 0;
-        game::BuildComp::wardBeds = nullptr;
-        FillTables();
-        save = std::make_unique<game::PlayerDataManager>();
-        game::PlayerDataManager::instance = save.get();
-        game::SimulationLinks::Reset();
+        HospitalWorld::SetUp();
         game::SimulationLinks::addCoinMoney = &game::CoinComp::AddMoney;
-
-        profile = engine::GameObject::Create("Profile")->AddComponent<game::GlobalProfile>();
-        profile->patientSpeed = 4.f;
-        profile->spawnClientPoint = {Vector3(-12.f, 0.f, -12.f), Vector3(12.f, 0.f, -12.f), Vector3(0.f, 0.f, -15.f)};
-
-        engine::GameObject* floor = engine::GameObject::Create("Floor");
-        floor->transform()->SetPosition(Vector3(0.f, -0.1f, 0.f));
-        floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(40.f, 0.2f, 40.f));
-        floor->AddComponent<engine::NavMeshSurface>();
-        ASSERT_TRUE(engine::NavMesh::Build());
-
-        uiRoot3D = engine::GameObject::Create("UIRoot3D");
-        engine::GameObject* points = engine::GameObject::Create("XiuXiDianWei");
-        Point(points, "Wait01", Vector3(-6.f, 0.f, 6.f));
-        Point(points, "Wait02", Vector3(-6.f, 0.f, 9.f));
-        Point(points, "Wait03", Vector3(-3.f, 0.f, 9.f));
-        Point(points, "Stroll01", Vector3(6.f, 0.f, -6.f));
-        Point(points, "Stroll02", Vector3(8.f, 0.f, -6.f));
+        LayFloor({{"Wait01", Vector3(-6.f, 0.f, 6.f)},
+                  {"Wait02", Vector3(-6.f, 0.f, 9.f)},
+                  {"Wait03", Vector3(-3.f, 0.f, 9.f)},
+                  {"Stroll01", Vector3(6.f, 0.f, -6.f)},
+                  {"Stroll02", Vector3(8.f, 0.f, -6.f)}});
+        if (HasFatalFailure()) return;
 
         AddBuild(kDesk, {kDeskDoctor});
         AddBuild(kClinic, {kClinicDoctor});
@@ -125,82 +81,33 @@ protected:
         AddStaff(kClinicNurse, kNurseRow, kClinic, 20).doctorUID = kClinicDoctor;
     }
 
-    void TearDown() override {
-        // The log explains most failures of a walk or a cure.
-        if (HasFailure())
-            for (const std::string& line : logLines()) std::cerr << "  log: " << line << "\n";
-        // The scene goes while the save still exists, and the store is
-        // flushed while the application still knows its folder.
-        engine::World::Reset();
-        game::SaveWriter::Shutdown();
-        engine::PlayerPrefs::Shutdown();
-        TestWorld::TearDown();
-        game::SimulationLinks::Reset();
-        game::BuildComp::wardBeds = nullptr;
-        game::PlayerDataManager::links = {};
-        game::PlayerDataManager::instance = nullptr;
-        save.reset();
-        game::GameDataManager::ClearTables();
-        game::EventManager::allEvent.clear();
-    }
-
     // ---- tables ----
 
-    static void FillTables() {
+    void FillTables() override {
         using namespace game;
+        using namespace sim_support;
         auto staff = [](int id, int type, const char* model, const char* action, float goldUp, float timeDown,
                         int vit) {
-            DataLayoutStaff s;
-            s.id = id;
-            s.levelID = id / 1000;
-            s.level = id % 1000;
-            s.type = type;
-            s.model = model;
-            s.action = action;
-            s.star = 1;
+            DataLayoutStaff& s = StaffRow(id, type, model, action);
             s.VIT = vit;
-            s.exp = 1000;
             s.goldUp = goldUp;
             s.timeDown = timeDown;
             s.specialPath = {21};
-            GameDataManager::staff.Add(id, s);
         };
         staff(kClinicDoctorRow, 1, "Model/Doctor", "DoctorComp", 1.2f, 0.8f, 5);
         staff(kDeskDoctorRow, 1, "Model/Doctor", "DoctorComp", 1.f, 1.f, 20);
         staff(kNurseRow, 2, "Model/Nurse", "YSHuShiComp", 1.1f, 1.f, 20);
 
-        auto client = [](int id, std::vector<int> paths) {
-            DataLayoutClient c;
-            c.id = id;
-            c.model = "Model/Patient";
-            c.action = "PatientComp";
-            c.specialPath = std::move(paths);
-            GameDataManager::client.Add(id, c);
-        };
-        client(kClient, {1});
-        client(kShortPathClient, {1, 2});
-        client(5, {1});
+        ClientRow(kClient, "Model/Patient", "PatientComp", {1});
+        ClientRow(kShortPathClient, "Model/Patient", "PatientComp", {1, 2});
+        ClientRow(5, "Model/Patient", "PatientComp", {1});
 
-        auto path = [](int id, std::vector<std::string> names, int isRandom) {
-            DataLayoutSpecialPath p;
-            p.id = id;
-            p.path = std::move(names);
-            p.isRandom = isRandom;
-            GameDataManager::specialPath.Add(id, p);
-        };
-        path(1, {"Wait01", "Wait02", "Wait03"}, 0);
-        path(2, {"Wait01", "Wait02", "Wait03"}, 1);
-        path(21, {"Stroll01", "Stroll02"}, 0);
+        PathRow(1, {"Wait01", "Wait02", "Wait03"}, 0);
+        PathRow(2, {"Wait01", "Wait02", "Wait03"}, 1);
+        PathRow(21, {"Stroll01", "Stroll02"}, 0);
 
         auto disease = [](int id, std::vector<int> road, std::vector<float> time) {
-            DataLayoutDiseases d;
-            d.id = id;
-            d.exp = 5;
-            d.action = "DiseaseComp";
-            d.clients = {kClient};
-            d.buildPath = std::move(road);
-            d.time = std::move(time);
-            GameDataManager::diseases.Add(id, d);
+            DiseaseRow(id, "DiseaseComp", {kClient}, std::move(road), std::move(time)).exp = 5;
         };
         disease(kTwoSteps, {100, 200}, {2.f, 10.f});
         disease(kDeskOnly, {100}, {1.f});
@@ -209,21 +116,14 @@ protected:
         disease(kDeskTwice, {100, 100}, {1.f, 1.f});
 
         auto build = [](int id, int area, const char* model, int timeGold, Vector3 at) {
-            DataLayoutBuild b;
-            b.id = id;
-            b.area = area;
-            b.lockModel = model;
-            b.unlockModel = model;
-            b.action = "BuildComp";
+            DataLayoutBuild& b = BuildRow(id, area, model, "BuildComp", at);
             b.timeGold = timeGold;
-            b.position = {at.x, at.y, at.z};
             b.staffPos = {"StaffPos1"};
             b.nursePos = {"NursePos1"};
             b.patientPos = {"PatientPos1"};
             b.moenyPos = {"MoneyPos1"};
             b.quenePos = {"QueuePos1", "QueuePos2"};
-            GameDataManager::build.Add(id, b);
-            return &GameDataManager::build.at(id);
+            return &b;
         };
         build(kDesk, 100, "Model/Dept", 2, Vector3(0.f, 0.f, 0.f));
         build(kClinic, 200, "Model/Dept", 3, Vector3(10.f, 0.f, 0.f));
@@ -238,6 +138,8 @@ protected:
         talk.id = PatientComp::kComplaintTalkID;
         talk.nTalks = {"3001|好慢啊", "3002|还要等多久"};
         GameDataManager::talk.Add(talk.id, talk);
+        GameDataManager::localization.Add(3001, DataLayoutLocalization{3001, "好慢啊", "So slow!"});
+        GameDataManager::localization.Add(3002, DataLayoutLocalization{3002, "还要等多久", "How much longer?"});
 
         DataLayoutTrain level1;
         level1.id = 1;
@@ -249,82 +151,23 @@ protected:
     // ---- save ----
 
     game::BuildInfo& AddBuild(int id, std::vector<int> staffs, std::vector<int> equips = {}) {
-        game::BuildInfo bi(id, game::BuildingState::Built);
-        bi.staffs = std::move(staffs);
-        bi.equips = std::move(equips);
-        return save->buildInfoDict.Set(id, bi);
+        return SaveBuild(id, game::BuildingState::Built, std::move(equips), std::move(staffs));
     }
-    game::StaffInfo& AddStaff(int uid, int row, int buildID, int energy) {
-        game::StaffInfo si(uid, row, 0, true, buildID, energy, 0, false, 0, 0, -1);
-        return save->staffInfoDict.Set(uid, si);
-    }
-    game::StaffInfo& Staff(int uid) { return save->staffInfoDict.at(uid); }
 
     // ---- the hospital ----
 
-    // The actor and building managers, as the game scene starts them.
-    void StartHospital() {
-        managers = engine::GameObject::Create("Managers");
-        actors = managers->AddComponent<game::ActorManager>();
-        actors->InitManager();
-        builds = managers->AddComponent<game::BuildManager>();
-        builds->InitManager();
-    }
-
     // A patient made at `at` and handed to the reception desk, as spawning does.
     int SpawnPatient(int disease, Vector3 at = Vector3(-12.f, 0.f, -12.f), bool toDesk = true) {
-        engine::GameObject* go = actors->CreateClientByDiseaseID(disease, at, engine::Quaternion(1.f, 0.f, 0.f, 0.f));
-        EXPECT_NE(go, nullptr);
-        if (!go) return -1;
-        int uid = go->GetComponent<game::PatientComp>()->GetUID();
-        if (toDesk) game::EventManager::CallEvent(game::GameEventType::AddPatientToBuild, uid, kDesk);
-        return uid;
+        return SpawnPatientAt(disease, at, toDesk ? kDesk : -1);
     }
 
-    engine::GameObject* Pawn(int uid) const { return actors->GetPawn(uid); }
     game::PatientComp* Patient(int uid) const {
         engine::GameObject* go = Pawn(uid);
         return go ? go->GetComponent<game::PatientComp>() : nullptr;
     }
     game::BuildComp* Dept(int id) const {
-        engine::GameObject* go = builds->GetBuild(id);
+        engine::GameObject* go = BuildObject(id);
         return go ? go->GetComponent<game::BuildComp>() : nullptr;
-    }
-    engine::Transform* DeptNode(int id, const std::string& path) const {
-        engine::GameObject* go = builds->GetBuild(id);
-        return go ? go->transform()->Find(path) : nullptr;
-    }
-    // The animator's "CurrState" of a figure, -1 without one.
-    static int AnimOf(engine::GameObject* go) {
-        auto* a = go ? go->GetComponent<engine::Animator>() : nullptr;
-        return a ? a->GetInteger("CurrState") : -1;
-    }
-    // Within `d` metres of each other on the floor.
-    static bool Near(Vector3 a, Vector3 b, float d) {
-        return glm::distance(engine::Vector2(a.x, a.z), engine::Vector2(b.x, b.z)) < d;
-    }
-
-    // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        double end = engine::Time::timeAsDouble() + seconds;
-        while (engine::Time::timeAsDouble() < end) {
-            RunFrames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    // Coin piles of a department, and what each holds.
-    std::vector<int> PileAmounts(int room) const {
-        std::vector<int> out;
-        auto it = actors->coins.find(room);
-        if (it == actors->coins.end()) return out;
-        for (auto& pile : it->second) out.push_back(Amount(pile.get()));
-        return out;
-    }
-    static int Amount(engine::GameObject* pile) {
-        auto* coin = pile ? pile->GetComponent<game::CoinComp>() : nullptr;
-        return coin ? coin->moneyNum : -1;
     }
     // The world views open under UIRoot3D with the template name `name`.
     std::vector<engine::GameObject*> Views(const std::string& name) const {
@@ -332,19 +175,6 @@ protected:
         for (auto& child : uiRoot3D->children())
             if (child->name() == name && !child->IsDestroying()) out.push_back(child.get());
         return out;
-    }
-
-    std::unique_ptr<game::PlayerDataManager> save;
-    game::GlobalProfile* profile = nullptr;
-    engine::GameObject* uiRoot3D = nullptr;
-    engine::GameObject* managers = nullptr;
-    game::ActorManager* actors = nullptr;
-    game::BuildManager* builds = nullptr;
-
-private:
-    static void Point(engine::GameObject* parent, const std::string& name, Vector3 at) {
-        engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
-        go->transform()->SetPosition(at);
     }
 };
 

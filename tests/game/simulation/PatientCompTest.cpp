@@ -1,10 +1,12 @@
 // A patient's answers to the departments' calls, its waiting walk, its
 // complaints, its way home and its cure.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <set>
 
 #include "game/simulation/DiseaseObject.h"
+#include "game/simulation/TalkViewScript.h"
 #include "tests/game/simulation/FlowWorld.h"
 
 namespace flow_tests {
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         FlowWorld::SetUp();
         profile->EndureMaxTime = 2;  // complaints after 2 to 5 s of waiting
+        profile->enableLocalization = true;
         StartHospital();
     }
     // A patient of nobody's list, standing near the desk.
@@ -150,6 +153,10 @@ TEST_F(PatientBehaviour, AWaitingPatientComplainsAfterItsPatienceAndAgainAFreshP
     EXPECT_LE(p->holdTime, 5.f);
     ASSERT_TRUE(RunUntil([&] { return BubbleOnShow(p); }, 6.0));
     ASSERT_EQ(Views("TalkView").size(), 1u);
+    // the words of the player's language, not the table's text id
+    auto* bubble = p->TalkView->GetComponent<game::TalkViewScript>();
+    ASSERT_TRUE(bubble && bubble->TalkContent.get());
+    EXPECT_THAT(bubble->TalkContent->text(), testing::AnyOf("好慢啊", "还要等多久"));
     EXPECT_LT(glm::distance(p->TalkView->transform()->position(), p->transform()->position() + Vector3(0.f, 2.f, 0.f)),
               0.3f);
 

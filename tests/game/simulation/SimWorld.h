@@ -1,32 +1,25 @@
-// Fixture of the actor, building and disease tests: the engine headless with
-// the small scene templates of tests/assets/Simulation/Scene (shipped assets
-// behind them, for the views), small hand-made tables, a save record held by
-// the test, and the simulation's links plugged into recorders.
+// Fixture of the actor, building and disease tests: the small scene templates
+// of tests/assets/Simulation/Scene (shipped assets behind them, for the
+// views), small hand-made tables, and the simulation's links plugged into
+// recorders.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ActionObject.h"
-#include "game/core/EventManager.h"
-#include "game/core/GameRegistry.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/DiseaseManager.h"
 #include "game/simulation/SimulationLinks.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/simulation/HospitalWorld.h"
 
 namespace sim_tests {
 
@@ -53,21 +46,10 @@ public:
     static constexpr const char* kClassName = "SimTestPlain";
 };
 
-// Stands in for the coin pile behaviour while the game has none registered:
-// like it, it is initialised with (room id, coins) and answers the room id.
-class SimTestCoin : public engine::Behaviour, public game::ActionObject {
-public:
-    int roomid = -1;
-    int moneyNum = 0;
-    void InitComp(int UniqueneID, int ID) override {
-        roomid = UniqueneID;
-        moneyNum = ID;
-    }
-    void OnHit() override {}
-    int GetUID() override { return roomid; }
-};
+// The shared coin pile stand-in; the actor tests read piles through it.
+using SimTestCoin = sim_support::StandInCoin;
 
-class SimWorld : public testing_support::TestWorld {
+class SimWorld : public sim_support::HospitalWorld {
 protected:
     // Building ids of the test table.
     static constexpr int kDesk = 1;       // area 100, SimTestAction, equipment types 101 and 102
@@ -80,26 +62,12 @@ protected:
     static constexpr int kDoctor = 1001;
     static constexpr int kNurse = 11016;
 
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Resources::SetRoots(
-            {std::string(HR_TEST_ASSET_DIR) + "/Simulation/Scene", HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
-        engine::Resources::ClearCache();
-        game::Util::loadedRes.clear();
-        game::Util::specialPathPos.clear();
-        game::Util::enableLocalization = nullptr;
-        game::RegisterGameClasses();
-        RegisterTestClasses();
-        engine::PlayerPrefs::Open(dataDir + "/prefs");
-        game::EventManager::allEvent.clear();
-        game::PlayerDataManager::Unload();
-        game::PlayerDataManager::links = {};
-        game::GameDataManager::ClearTables();
-        FillTables();
-        save = std::make_unique<game::PlayerDataManager>();
-        game::PlayerDataManager::instance = save.get();
+    SimWorld()
+        : HospitalWorld({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Scene", HR_ASSET_DIR, HR_GENERATED_ASSET_DIR}) {}
 
-        game::SimulationLinks::Reset();
+    void SetUp() override {
+        HospitalWorld::SetUp();
+        RegisterTestClasses();
         game::SimulationLinks::addPatientCount = [this](int delta) { patientCount += delta; };
         game::SimulationLinks::updateRedNode = [this](const std::string& name, int value) { redNodes[name] = value; };
         game::SimulationLinks::addCoinMoney = [this](engine::GameObject* pile, int amount) {
@@ -108,45 +76,21 @@ protected:
         };
     }
 
-    void TearDown() override {
-        TestWorld::TearDown();  // destroys the scene while the save and the recorders still exist
-        game::SimulationLinks::Reset();
-        game::PlayerDataManager::links = {};
-        game::PlayerDataManager::instance = nullptr;
-        save.reset();
-        game::GameDataManager::ClearTables();
-        game::EventManager::allEvent.clear();
-        engine::PlayerPrefs::Shutdown();
-    }
-
     static void RegisterTestClasses() {
         using engine::ComponentRegistry;
         if (!ComponentRegistry::Has(SimTestAction::kClassName))
             ComponentRegistry::Register<SimTestAction>(SimTestAction::kClassName);
         if (!ComponentRegistry::Has(SimTestPlain::kClassName))
             ComponentRegistry::Register<SimTestPlain>(SimTestPlain::kClassName);
-        if (!ComponentRegistry::Has(game::ActorManager::kCoinBehaviour))
-            ComponentRegistry::Register<SimTestCoin>(game::ActorManager::kCoinBehaviour);
     }
 
     // ---- tables ----
 
-    static void FillTables() {
+    void FillTables() override {
         using namespace game;
+        using namespace sim_support;
         auto staff = [](int id, int type, const char* model, const char* action) {
-            DataLayoutStaff s;
-            s.id = id;
-            s.levelID = id / 1000;
-            s.level = id % 1000;
-            s.type = type;
-            s.model = model;
-            s.action = action;
-            s.star = 1;
-            s.VIT = 20;
-            s.exp = 30;
-            s.goldUp = 1.f;
-            s.timeDown = 1.f;
-            GameDataManager::staff.Add(id, s);
+            StaffRow(id, type, model, action).exp = 30;
         };
         staff(kDoctor, 1, "Model/Staff/doctor", "SimTestAction");
         staff(1002, 1, "Model/Staff/doctor", "SimTestAction");
@@ -155,17 +99,9 @@ protected:
         staff(1010, 1, "Model/Staff/doctor", "SimTestPlain");
         staff(1011, 1, "Model/Staff/doctor", "");
 
-        auto client = [](int id, const char* model, const char* action) {
-            DataLayoutClient c;
-            c.id = id;
-            c.model = model;
-            c.action = action;
-            c.specialPath = {1};
-            GameDataManager::client.Add(id, c);
-        };
-        for (int id = 1; id <= 5; ++id) client(id, "Model/Client/patient", "SimTestAction");
-        client(6, "Model/Client/patient", "SimTestPlain");
-        client(7, "Model/Client/none", "SimTestAction");
+        for (int id = 1; id <= 5; ++id) ClientRow(id, "Model/Client/patient", "SimTestAction", {1});
+        ClientRow(6, "Model/Client/patient", "SimTestPlain", {1});
+        ClientRow(7, "Model/Client/none", "SimTestAction", {1});
 
         auto collect = [](int id, const char* model, const char* action) {
             DataLayoutCollect c;
@@ -178,14 +114,7 @@ protected:
         collect(2, "Item/MedKit", "SimTestPlain");
 
         auto disease = [](int id, const char* action, std::vector<int> clients) {
-            DataLayoutDiseases d;
-            d.id = id;
-            d.name = "2401|病";
-            d.action = action;
-            d.clients = std::move(clients);
-            d.buildPath = {100};
-            d.time = {1.f};
-            GameDataManager::diseases.Add(id, d);
+            DiseaseRow(id, action, std::move(clients), {100}, {1.f}).name = "2401|病";
         };
         disease(1001, "DiseaseComp", {1, 2, 3});
         for (int id : {1004, 1005, 1010, 1015, 1025, 1030, 1035, 1047, 1050, 1052, 1060})
@@ -195,22 +124,17 @@ protected:
         disease(1099, "SimTestPlain", {2});
 
         auto build = [](int id, int area, const char* unlockModel, const char* action) {
-            DataLayoutBuild b;
-            b.id = id;
+            DataLayoutBuild& b =
+                BuildRow(id, area, unlockModel, action, engine::Vector3(static_cast<float>(id) * 10.f, 0.f, 5.f));
             b.name = "9001|花园";
-            b.area = area;
             b.lockModel = "Model/Build/lock";
-            b.unlockModel = unlockModel;
-            b.action = action;
             b.reputationTotal = 40;
-            b.position = {static_cast<float>(id) * 10.f, 0.f, 5.f};
             b.rotation = {0.f, 90.f, 0.f};
             b.floorChildName = {"Floor", "self"};
             b.floorMaterials = {"Mat/floor_0", "Mat/floor_1", "Mat/floor_2", "Mat/floor_3"};
             b.staffPos = {"StaffPos1", "StaffPos2"};
             b.nursePos = {"NursePos1", "NursePos2"};
             b.equipment = {101, 102};
-            GameDataManager::build.Add(id, b);
         };
         build(kDesk, 100, "Model/Build/dept", "SimTestAction");
         build(kClinicA, 200, "Model/Build/dept", "SimTestAction");
@@ -220,15 +144,7 @@ protected:
         build(kGarden, 500, "Model/Build/dept", "SubBuildComp");
 
         auto equipment = [](int id, const char* ePos, int reputation, const char* model = "Model/Equip/box") {
-            DataLayoutEquipment e;
-            e.id = id;
-            e.levelID = id / 1000;
-            e.level = id % 1000;
-            e.model = model;
-            e.ePos = ePos;
-            e.action = "SimTestAction";
-            e.reputation = reputation;
-            GameDataManager::equipment.Add(id, e);
+            EquipmentRow(id, model, "SimTestAction", ePos).reputation = reputation;
         };
         equipment(101001, "EPos1", 4);
         equipment(101002, "EPos1", 6);
@@ -249,38 +165,23 @@ protected:
 
     game::BuildInfo& AddBuild(int id, game::BuildingState state, std::vector<int> equips = {},
                               std::vector<int> staffs = {}) {
-        game::BuildInfo bi(id, state);
-        bi.equips = std::move(equips);
-        bi.staffs = std::move(staffs);
-        return save->buildInfoDict.Set(id, bi);
+        return SaveBuild(id, state, std::move(equips), std::move(staffs));
     }
     game::StaffInfo& AddStaff(int uid, int staffID, int buildID, std::vector<int> nurses = {}) {
-        game::StaffInfo si(uid, staffID, 0, true, buildID, 20, 0, false, 0, 0, -1);
+        game::StaffInfo& si = HospitalWorld::AddStaff(uid, staffID, buildID);
         si.Nurses = std::move(nurses);
-        return save->staffInfoDict.Set(uid, si);
+        return si;
     }
-    game::BuildInfo& Build(int id) { return save->buildInfoDict.at(id); }
 
     // ---- managers, in GameManager's order ----
 
     void StartManagers() {
-        managers = engine::GameObject::Create("Managers");
-        actors = managers->AddComponent<game::ActorManager>();
-        actors->InitManager();
+        StartActors();
         diseases = managers->AddComponent<game::DiseaseManager>();
         diseases->InitManager();
-        builds = managers->AddComponent<game::BuildManager>();
-        builds->InitManager();
-    }
-    // The managers' scene would normally have them made by GameManager; some
-    // tests need only the actor factory.
-    void StartActors() {
-        managers = engine::GameObject::Create("Managers");
-        actors = managers->AddComponent<game::ActorManager>();
-        actors->InitManager();
+        StartBuilds();
     }
 
-    engine::GameObject* BuildObject(int id) const { return builds ? builds->GetBuild(id) : nullptr; }
     static engine::Transform* Node(engine::GameObject* root, const std::string& path) {
         return root ? root->transform()->Find(path) : nullptr;
     }
@@ -290,11 +191,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<game::PlayerDataManager> save;
-    engine::GameObject* managers = nullptr;
-    game::ActorManager* actors = nullptr;
     game::DiseaseManager* diseases = nullptr;
-    game::BuildManager* builds = nullptr;
 
     int patientCount = 0;
     std::map<std::string, int> redNodes;

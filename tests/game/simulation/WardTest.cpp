@@ -4,45 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <iostream>
-#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/boot/GlobalProfile.h"
-#include "game/core/ActionObject.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameRegistry.h"
-#include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
 #include "game/simulation/AnimStateController.h"
-#include "game/simulation/ActorManager.h"
 #include "game/simulation/BFHuShiComp.h"
 #include "game/simulation/BuildBFComp.h"
 #include "game/simulation/BuildComp.h"
-#include "game/simulation/BuildManager.h"
-#include "game/simulation/CoinComp.h"
 #include "game/simulation/DiseaseObject.h"
 #include "game/simulation/EquipBCComp.h"
 #include "game/simulation/PatientComp.h"
-#include "game/simulation/RestStaffComp.h"
-#include "game/simulation/SimulationLinks.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/simulation/HospitalWorld.h"
 
 namespace ward_tests {
 namespace {
@@ -51,19 +30,6 @@ using engine::Vector3;
 using game::EventManager;
 using E = game::GameEventType;
 
-// Stands in for the coin pile while no pile behaviour is registered.
-class WardTestCoin : public engine::Behaviour, public game::ActionObject {
-public:
-    int roomid = -1;
-    int moneyNum = 0;
-    void InitComp(int UniqueneID, int ID) override {
-        roomid = UniqueneID;
-        moneyNum = ID;
-    }
-    void OnHit() override {}
-    int GetUID() override { return roomid; }
-};
-
 // Bed equipment ids: type * 1000 + level.
 constexpr int kBed1 = 901001;
 constexpr int kBed2 = 902001;
@@ -71,7 +37,7 @@ constexpr int kBed3 = 903001;
 constexpr int kBed4 = 904001;
 constexpr int kBed1Up = 901002;  // bed 1 upgraded
 
-class Ward : public testing_support::TestWorld {
+class Ward : public sim_support::HospitalWorld {
 public:
     // Ids the case tables name.
     static constexpr int kDesk = 1;
@@ -94,42 +60,12 @@ public:
     static constexpr int kDeskThenWard = 3004;
     static constexpr int kWardTwice = 3005;    // two ward stays of 3 s
 
+    Ward() : HospitalWorld({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Ward"}) {}
+
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Resources::SetRoots({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Ward"});
-        engine::Resources::ClearCache();
-        game::Util::loadedRes.clear();
-        game::Util::specialPathPos.clear();
-        game::UIManager::loaded3DViews.clear();
-        game::UIManager::uiRoot3D.reset();
-        game::RegisterGameClasses();
-        if (!engine::ComponentRegistry::Has(game::ActorManager::kCoinBehaviour))
-            engine::ComponentRegistry::Register<WardTestCoin>(game::ActorManager::kCoinBehaviour);
-        engine::PlayerPrefs::Open(dataDir + "/prefs");
-        EventManager::allEvent.clear();
-        game::PlayerDataManager::Unload();
-        game::PlayerDataManager::links = {};
-        game::GameDataManager::ClearTables();
-        game::RestStaffComp::RestNum = 0;
-        game::BuildComp::wardBeds = nullptr;
-        FillTables();
-        save = std::make_unique<game::PlayerDataManager>();
-        game::PlayerDataManager::instance = save.get();
-        game::SimulationLinks::Reset();
-
-        auto* profile = engine::GameObject::Create("Profile")->AddComponent<game::GlobalProfile>();
-        profile->patientSpeed = 4.f;
-        profile->spawnClientPoint = {Vector3(-12.f, 0.f, -12.f), Vector3(12.f, 0.f, -12.f), Vector3(0.f, 0.f, -15.f)};
-
-        engine::GameObject* floor = engine::GameObject::Create("Floor");
-        floor->transform()->SetPosition(Vector3(0.f, -0.1f, 0.f));
-        floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(40.f, 0.2f, 40.f));
-        floor->AddComponent<engine::NavMeshSurface>();
-        ASSERT_TRUE(engine::NavMesh::Build());
-        uiRoot3D = engine::GameObject::Create("UIRoot3D");
-        engine::GameObject* points = engine::GameObject::Create("XiuXiDianWei");
-        engine::GameObject::Create("Wait01", points->transform())->transform()->SetPosition(Vector3(-8.f, 0.f, 8.f));
-        engine::GameObject::Create("Wait02", points->transform())->transform()->SetPosition(Vector3(-8.f, 0.f, 10.f));
+        HospitalWorld::SetUp();
+        LayFloor({{"Wait01", Vector3(-8.f, 0.f, 8.f)}, {"Wait02", Vector3(-8.f, 0.f, 10.f)}});
+        if (HasFatalFailure()) return;
 
         recorder = engine::GameObject::Create("Recorder");
         EventManager::BindEvent(E::CallPatientToBC, recorder,
@@ -143,63 +79,21 @@ public:
         EventManager::BindEvent(E::PatientCureSucceed, recorder, [this](int p) { cured.push_back(p); });
     }
 
-    void TearDown() override {
-        if (HasFailure())
-            for (const std::string& line : logLines()) std::cerr << "  log: " << line << "\n";
-        TestWorld::TearDown();
-        game::SimulationLinks::Reset();
-        game::BuildComp::wardBeds = nullptr;
-        game::PlayerDataManager::links = {};
-        game::PlayerDataManager::instance = nullptr;
-        save.reset();
-        game::GameDataManager::ClearTables();
-        EventManager::allEvent.clear();
-        engine::PlayerPrefs::Shutdown();
-    }
-
-    static void FillTables() {
+    void FillTables() override {
         using namespace game;
-        auto staff = [](int id, int type, const char* model, const char* action) {
-            DataLayoutStaff s;
-            s.id = id;
-            s.levelID = id / 1000;
-            s.level = id % 1000;
-            s.type = type;
-            s.model = model;
-            s.action = action;
-            s.star = 1;
-            s.VIT = 20;
-            s.exp = 1000;
-            s.goldUp = 1.5f;
-            s.timeDown = 0.5f;
-            s.specialPath = {1};
-            GameDataManager::staff.Add(id, s);
-        };
-        staff(kNurseRow, 3, "Model/Nurse", "BFHuShiComp");
-        staff(kDoctorRow, 1, "Model/Doctor", "DoctorComp");
-        GameDataManager::staff.at(kDoctorRow).goldUp = 1.f;
-        GameDataManager::staff.at(kDoctorRow).timeDown = 1.f;
+        using namespace sim_support;
+        // A bed cure ignores the nurse's goldUp and timeDown; these make it show.
+        DataLayoutStaff& nurse = StaffRow(kNurseRow, 3, "Model/Nurse", "BFHuShiComp");
+        nurse.goldUp = 1.5f;
+        nurse.timeDown = 0.5f;
+        nurse.specialPath = {1};
+        StaffRow(kDoctorRow, 1, "Model/Doctor", "DoctorComp").specialPath = {1};
 
-        DataLayoutClient c;
-        c.id = kClient;
-        c.model = "Model/Patient";
-        c.action = "PatientComp";
-        c.specialPath = {1};
-        GameDataManager::client.Add(c.id, c);
-        DataLayoutSpecialPath path;
-        path.id = 1;
-        path.path = {"Wait01", "Wait02"};
-        GameDataManager::specialPath.Add(path.id, path);
+        ClientRow(kClient, "Model/Patient", "PatientComp", {1});
+        PathRow(1, {"Wait01", "Wait02"});
 
         auto disease = [](int id, std::vector<int> road, std::vector<float> time) {
-            DataLayoutDiseases d;
-            d.id = id;
-            d.exp = 5;
-            d.action = "DiseaseComp";
-            d.clients = {kClient};
-            d.buildPath = std::move(road);
-            d.time = std::move(time);
-            GameDataManager::diseases.Add(id, d);
+            DiseaseRow(id, "DiseaseComp", {kClient}, std::move(road), std::move(time)).exp = 5;
         };
         disease(kWard12, {900}, {12.f});
         disease(kWardShort, {900}, {4.f});
@@ -207,49 +101,27 @@ public:
         disease(kDeskThenWard, {100, 900}, {1.f, 12.f});
         disease(kWardTwice, {900, 900}, {3.f, 3.f});
 
-        for (int type : {901, 902, 903, 904}) {
-            DataLayoutEquipment e;
-            e.id = type * 1000 + 1;
-            e.levelID = type;
-            e.level = 1;
-            e.area = 900;
-            e.model = "Model/Bed";
-            e.action = "EquipBCComp";
-            e.ePos = "BedPos" + std::to_string(type - 900);
-            GameDataManager::equipment.Add(e.id, e);
-            e.id = type * 1000 + 2;
-            e.level = 2;
-            GameDataManager::equipment.Add(e.id, e);
-        }
+        for (int type : {901, 902, 903, 904})
+            for (int level : {1, 2})
+                EquipmentRow(type * 1000 + level, "Model/Bed", "EquipBCComp", "BedPos" + std::to_string(type - 900))
+                    .area = 900;
 
-        DataLayoutBuild desk;
-        desk.id = kDesk;
-        desk.area = 100;
-        desk.lockModel = desk.unlockModel = "Model/Dept";
-        desk.action = "BuildComp";
+        DataLayoutBuild& desk = BuildRow(kDesk, 100, "Model/Dept", "BuildComp", Vector3(-12.f, 0.f, 0.f));
         desk.timeGold = 1;
-        desk.position = {-12.f, 0.f, 0.f};
         desk.staffPos = {"StaffPos1"};
         desk.patientPos = {"PatientPos1"};
         desk.moenyPos = {"MoneyPos1"};
         desk.quenePos = {"QueuePos1", "QueuePos2"};
-        GameDataManager::build.Add(desk.id, desk);
 
         auto ward = [](int id, const char* model, float z, std::vector<std::string> slots) {
-            DataLayoutBuild b;
-            b.id = id;
-            b.area = 900;
-            b.lockModel = b.unlockModel = model;
-            b.action = "BuildBFComp";
+            DataLayoutBuild& b = BuildRow(id, 900, model, "BuildBFComp", Vector3(0.f, 0.f, z));
             b.timeGold = kTimeGold;
-            b.position = {0.f, 0.f, z};
             b.equipment = {901, 902, 903, 904, 905};
             b.staffPos = {"BedNursePos1", "BedNursePos2", "BedNursePos3", "BedNursePos4"};
             b.patientPos = {"BedPatientPos1", "BedPatientPos2", "BedPatientPos3", "BedPatientPos4"};
             b.iPos = {"BedLiePos1", "BedLiePos2", "BedLiePos3", "BedLiePos4"};
             b.moenyPos = {"MoneyPos1"};
             b.quenePos = std::move(slots);
-            GameDataManager::build.Add(id, b);
         };
         ward(kWardA, "Model/Ward", 0.f, {"QueuePos1", "QueuePos2", "QueuePos3"});
         ward(kWardB, "Model/Ward", 10.f,
@@ -258,35 +130,16 @@ public:
     }
 
     game::BuildInfo& AddBuild(int id, std::vector<int> equips, std::vector<int> staffs = {}) {
-        game::BuildInfo bi(id, game::BuildingState::Built);
-        bi.equips = std::move(equips);
-        bi.staffs = std::move(staffs);
-        return save->buildInfoDict.Set(id, bi);
-    }
-    void AddStaff(int uid, int row, int buildID) {
-        save->staffInfoDict.Set(uid, game::StaffInfo(uid, row, 0, true, buildID, 20, 0, false, 0, 0, -1));
-    }
-
-    void StartHospital() {
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        actors = managers->AddComponent<game::ActorManager>();
-        actors->InitManager();
-        builds = managers->AddComponent<game::BuildManager>();
-        builds->InitManager();
+        return SaveBuild(id, game::BuildingState::Built, std::move(equips), std::move(staffs));
     }
 
     // A patient beside the wards, handed to `ward` when one is given.
     int SpawnPatient(int disease, int ward = -1, Vector3 at = Vector3(10.f, 0.f, -5.f)) {
-        engine::GameObject* go = actors->CreateClientByDiseaseID(disease, at, engine::Quaternion(1.f, 0.f, 0.f, 0.f));
-        EXPECT_NE(go, nullptr);
-        if (!go) return -1;
-        const int uid = go->GetComponent<game::PatientComp>()->GetUID();
-        if (ward != -1) EventManager::CallEvent(E::AddPatientToBuild, uid, ward);
-        return uid;
+        return SpawnPatientAt(disease, at, ward);
     }
 
     game::BuildBFComp* WardOf(int id) const {
-        engine::GameObject* go = builds->GetBuild(id);
+        engine::GameObject* go = BuildObject(id);
         return go ? go->GetComponent<game::BuildBFComp>() : nullptr;
     }
     game::EquipBCComp* BedOf(int ward, int bed) const {
@@ -294,39 +147,6 @@ public:
         if (it == builds->equips.end()) return nullptr;
         const engine::Ref<engine::GameObject>* go = it->second.find(bed);
         return go && go->get() ? go->get()->GetComponent<game::EquipBCComp>() : nullptr;
-    }
-    engine::Transform* Node(int ward, const std::string& path) const {
-        engine::GameObject* go = builds->GetBuild(ward);
-        return go ? go->transform()->Find(path) : nullptr;
-    }
-    engine::GameObject* Pawn(int uid) const { return actors->GetPawn(uid); }
-    static int AnimOf(engine::GameObject* go) {
-        auto* a = go ? go->GetComponent<engine::Animator>() : nullptr;
-        return a ? a->GetInteger("CurrState") : -1;
-    }
-    static bool Near(Vector3 a, Vector3 b, float d) {
-        return glm::distance(engine::Vector2(a.x, a.z), engine::Vector2(b.x, b.z)) < d;
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = engine::Time::timeAsDouble() + seconds;
-        while (engine::Time::timeAsDouble() < end) {
-            RunFrames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // Coins in each pile of a room, whichever pile behaviour is registered.
-    std::vector<int> PileAmounts(int room) const {
-        std::vector<int> out;
-        auto it = actors->coins.find(room);
-        if (it == actors->coins.end()) return out;
-        for (auto& pile : it->second) {
-            engine::GameObject* go = pile.get();
-            if (!go) continue;
-            if (auto* c = go->GetComponent<game::CoinComp>()) out.push_back(c->moneyNum);
-            else if (auto* t = go->GetComponent<WardTestCoin>()) out.push_back(t->moneyNum);
-        }
-        return out;
     }
     bool BedCalled(int p, int ward, int bed) const {
         return std::find(bedCalls.begin(), bedCalls.end(), std::make_tuple(p, ward, bed)) != bedCalls.end();
@@ -338,11 +158,7 @@ public:
         return "";
     }
 
-    std::unique_ptr<game::PlayerDataManager> save;
-    engine::GameObject* uiRoot3D = nullptr;
     engine::GameObject* recorder = nullptr;
-    game::ActorManager* actors = nullptr;
-    game::BuildManager* builds = nullptr;
     std::vector<std::tuple<int, int, int>> bedCalls;
     std::vector<std::pair<int, std::string>> waitCalls;
     std::vector<std::tuple<int, int, int>> finished;
@@ -495,7 +311,7 @@ TEST_F(Ward, ABedCureOf12SecondsAtTimeGold5Drops60CoinsWhateverTheNurses) {
     engine::GameObject* patient = Pawn(p);
     EXPECT_EQ(AnimOf(patient), static_cast<int>(game::AnimState::Tang));
     EXPECT_FALSE(patient->GetComponent<engine::NavMeshAgent>()->enabled());
-    EXPECT_TRUE(Near(patient->transform()->position(), Node(kWardA, "BedLiePos2")->position(), 0.01f));
+    EXPECT_TRUE(Near(patient->transform()->position(), DeptNode(kWardA, "BedLiePos2")->position(), 0.01f));
     EXPECT_EQ(nurse->GetComponent<game::BFHuShiComp>()->currChuangWeiID, kBed2);
     EXPECT_EQ(std::count_if(uiRoot3D->children().begin(), uiRoot3D->children().end(),
                             [](auto& v) { return v->name() == "Progress3DView"; }),
@@ -508,8 +324,9 @@ TEST_F(Ward, ABedCureOf12SecondsAtTimeGold5Drops60CoinsWhateverTheNurses) {
     ASSERT_TRUE(RunUntil([&] { return !PileAmounts(kWardA).empty(); }, 2.0));
     // 12 x 5, no goldUp of the nurse.
     EXPECT_EQ(PileAmounts(kWardA), std::vector<int>{60});
-    EXPECT_TRUE(Near(actors->coins[kWardA][0]->transform()->position(), Node(kWardA, "MoneyPos1")->position(), 0.01f));
-    EXPECT_TRUE(Near(nurse->transform()->position(), Node(kWardA, "BedNursePos2")->position(), 0.5f));
+    EXPECT_TRUE(
+        Near(actors->coins[kWardA][0]->transform()->position(), DeptNode(kWardA, "MoneyPos1")->position(), 0.01f));
+    EXPECT_TRUE(Near(nurse->transform()->position(), DeptNode(kWardA, "BedNursePos2")->position(), 0.5f));
 
     // Up again at the bed's point, cured, and the bed free.
     EXPECT_EQ(cured, std::vector<int>{p});
@@ -666,10 +483,10 @@ TEST_F(Ward, NursesGoOnlyToTheBedsOfTheirOwnWardAndPatrolToAnotherOccupiedBed) {
     ward->BCPatients.Set(kBed1, 7001);
     nurseA->OnPatientReachBC(7003, kWardA, kBed3);
     EXPECT_EQ(nurseA->currChuangWeiID, kBed3);
-    EXPECT_TRUE(Near(nurseA->aiMove->moveTarget, Node(kWardA, "BedNursePos3")->position(), 0.01f));
+    EXPECT_TRUE(Near(nurseA->aiMove->moveTarget, DeptNode(kWardA, "BedNursePos3")->position(), 0.01f));
     nurseA->XunLuoChuangWei();
     EXPECT_EQ(nurseA->currChuangWeiID, kBed1);
-    EXPECT_TRUE(Near(nurseA->aiMove->moveTarget, Node(kWardA, "BedNursePos1")->position(), 0.01f));
+    EXPECT_TRUE(Near(nurseA->aiMove->moveTarget, DeptNode(kWardA, "BedNursePos1")->position(), 0.01f));
     EXPECT_EQ(nurseB->currChuangWeiID, -1);
 }
 

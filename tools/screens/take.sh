@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Takes the reference screenshots of the running hospital in a real window
+# (under Xvfb when there is no display), from three saves the soak tool
+# writes: a new game with its first disease researched, a mid-game hospital
+# (reception, GP surgery, laboratory, radiology, staff lounge and a ward), and
+# the same hospital treating only diseases that end in the ward.
+#
+#   bash tools/screens/take.sh [OUT_DIR]     (default: build/default/screens)
+#
+# Every run uses a fixed step and seed, so the same commit gives the same
+# pictures. Needs a built tree (bash tools/test.sh or cmake --build --preset default).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build/default
+out=${1:-$build/screens}
+game=$build/game/hospital
+soak=$build/tools/soak/hospital_soak
+for f in "$game" "$soak"; do
+  [[ -x $f ]] || { echo "take.sh: $f is missing; build first (cmake --build --preset default)" >&2; exit 1; }
+done
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]
+  local name=$1 data=$2 seconds=$3 speed=$4
+  shift 4
+  local copy="$work/run-$name"
+  rm -rf "$copy" && cp -r "$data" "$copy"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$copy" --seed 7 --fixed-dt 0.0333 \
+    --speed "$speed" --seconds "$seconds" --screenshot "$out/$name.png" "$@" >"$out/$name.log" 2>&1
+  echo "  $out/$name.png"
+}
+
+"$soak" --save-to "$work/early" >/dev/null
+"$soak" --save-to "$work/mid" --full --builds 3,4,5,9,20 \
+  --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 >/dev/null
+"$soak" --save-to "$work/ward" --full --builds 3,4,5,9,20 --diseases 1022,1025,1030 >/dev/null
+
+echo "take.sh: screenshots (1280x720):"
+run early-20s "$work/early" 20 1
+run early-60s "$work/early" 60 1
+run mid-20s "$work/mid" 20 1
+run mid-60s "$work/mid" 60 1
+# the ward after nine minutes of a busy day: beds taken, nurses at work,
+# coin piles waiting, a patient complaining about the wait
+run ward "$work/ward" 560 4 --look-at -17,-102
