@@ -53,6 +53,12 @@ public:
         return nullptr;
     }
     Component* GetComponent(std::string_view className) const;
+    // The component of that type, added first when there is none.
+    template <class T>
+    T* GetOrAddComponent() {
+        T* have = GetComponent<T>();
+        return have ? have : AddComponent<T>();
+    }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)

@@ -28,11 +28,8 @@ void BFHuShiComp::InitComp(int UniqueneID, int ID) {
     if (PlayerDataManager::instance)
         if (const StaffInfo* si = PlayerDataManager::GetStaffInfoDict().find(uid)) BuildID = si->buildID;
     engine::GameObject* go = gameObject();
-    AnimStateController* anim = go->GetComponent<AnimStateController>();
-    if (!anim) anim = go->AddComponent<AnimStateController>();
-    animCtrl = anim;
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
     // Standing at a bedside she is no obstacle the crowd has to flow round.

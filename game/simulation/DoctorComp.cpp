@@ -13,11 +13,8 @@ void DoctorComp::InitComp(int UniqueneID, int ID) {
     uniqueneID = UniqueneID;
     id = ID;
     engine::GameObject* go = gameObject();
-    AnimStateController* anim = go->GetComponent<AnimStateController>();
-    if (!anim) anim = go->AddComponent<AnimStateController>();
-    animCtrl = anim;
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
     move->SetStandOutOfCrowd(true);

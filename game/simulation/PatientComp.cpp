@@ -47,11 +47,8 @@ void PatientComp::InitComp(int UID, int tID) {
 
     // The controller first, so the walking component finds it.
     engine::GameObject* go = gameObject();
-    AnimStateController* anim = go->GetComponent<AnimStateController>();
-    if (!anim) anim = go->AddComponent<AnimStateController>();
-    animCtrl = anim;
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(GlobalProfile::YY_patientSpeed());
 

@@ -19,10 +19,7 @@ namespace game {
 namespace {
 
 AIMove* MoveOf(engine::Component* c) {
-    engine::GameObject* go = c->gameObject();
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
-    return move;
+    return c->gameObject()->GetOrAddComponent<AIMove>();
 }
 
 engine::GameObject* BuildObject(int buildID) {

@@ -22,11 +22,8 @@ void TouZhiComp::InitComp(int UniqueneID, int ID) {
     isReady = false;
     engine::GameObject* go = gameObject();
     // The controller first, so the walking part finds it.
-    AnimStateController* anim = go->GetComponent<AnimStateController>();
-    if (!anim) anim = go->AddComponent<AnimStateController>();
-    animCtrl = anim;
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(GlobalProfile::YY_patientSpeed());
 

@@ -37,9 +37,7 @@ void TrainStaffComp::InitComp(int UniqueneID, int ID) {
 
 void TrainStaffComp::NewPoint() {
     if (patrolPos.size() <= 1) return;
-    engine::GameObject* go = gameObject();
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    AIMove* move = gameObject()->GetOrAddComponent<AIMove>();
     move->AIMoveTo(patrolPos[engine::Random::Range(0, static_cast<int>(patrolPos.size()) - 1)], nullptr);
 }
 

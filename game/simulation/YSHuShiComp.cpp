@@ -16,11 +16,8 @@ void YSHuShiComp::InitComp(int UniqueneID, int ID) {
     uid = UniqueneID;
     id = ID;
     engine::GameObject* go = gameObject();
-    AnimStateController* anim = go->GetComponent<AnimStateController>();
-    if (!anim) anim = go->AddComponent<AnimStateController>();
-    animCtrl = anim;
-    AIMove* move = go->GetComponent<AIMove>();
-    if (!move) move = go->AddComponent<AIMove>();
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
     aiMove = move;
     move->SetSpeed(kWalkSpeed);
     move->SetStandOutOfCrowd(true);
