@@ -37,11 +37,15 @@ bool NavMesh::Build() { return NavRuntime::Get().Build(true); }
 
 void NavMesh::MarkDirty() { NavRuntime::Get().MarkDirty(); }
 
-bool NavMesh::isBuilt() { return NavRuntime::Get().mesh() != nullptr; }
+bool NavMesh::isBuilt() { return NavRuntime::Get().EnsureBuilt(); }
 
-int NavMesh::polygonCount() { return NavRuntime::Get().polygonCount(); }
+int NavMesh::polygonCount() {
+    NavRuntime::Get().EnsureBuilt();
+    return NavRuntime::Get().polygonCount();
+}
 
 void NavMesh::GetBounds(Vector3& min, Vector3& max) {
+    NavRuntime::Get().EnsureBuilt();
     min = NavRuntime::Get().boundsMin();
     max = NavRuntime::Get().boundsMax();
 }

@@ -38,6 +38,7 @@ public:
     static bool Build();
     // Rebuilds at the next navigation step (or the next query, if sooner).
     static void MarkDirty();
+    // Whether there is a mesh for the scene as it stands (builds a pending one).
     static bool isBuilt();
     static int polygonCount();
     // World bounds of the built mesh (zero when none).

@@ -22,10 +22,13 @@ void InstallNavigation(Application& app) {
     static bool listening = false;
     if (!listening) {
         listening = true;
-        // a scene with agents but no floor is worth a warning; a menu scene is not
+        // Built at the first navigation step or query, not here: what the
+        // scene's first frame adds (a game places its buildings' obstacles
+        // once the scene is in) would otherwise cost a second build. A scene
+        // with agents but no floor is worth a warning; a menu scene is not.
         SceneManager::AddSceneLoadedListener([](Scene*) {
             NavRuntime& rt = NavRuntime::Get();
-            rt.Build(rt.HasAgents());
+            rt.MarkDirty(rt.HasAgents());
         });
     }
 }

@@ -178,6 +178,8 @@ bool NavRuntime::EnsureBuilt() {
 
 bool NavRuntime::Build(bool loud) {
     dirty_ = false;
+    loud = loud || loudBuild_;
+    loudBuild_ = false;
     const std::string scene = SceneName();
     std::vector<NavBox> floors, blockers;
     for (auto* s : surfaces_) {

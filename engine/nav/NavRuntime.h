@@ -41,7 +41,11 @@ public:
     bool EnsureBuilt();
     // `loud`: also say so when there is no floor at all (explicit builds).
     bool Build(bool loud);
-    void MarkDirty() { dirty_ = true; }
+    // `loudBuild`: the next build also says so when there is no floor.
+    void MarkDirty(bool loudBuild = false) {
+        dirty_ = true;
+        loudBuild_ = loudBuild_ || loudBuild;
+    }
     void Clear();
     void Step(float dt);
 
@@ -94,6 +98,7 @@ private:
     int polygons_ = 0;
     Vector3 boundsMin_{0.f}, boundsMax_{0.f};
     bool dirty_ = false;
+    bool loudBuild_ = false;
     bool stepping_ = false;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshSurface*> surfaces_;
