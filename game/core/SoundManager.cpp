@@ -56,7 +56,14 @@ void SoundManager::PickFromPlaylist() {
         currentBGM = nullptr;
         return;
     }
-    int index = engine::Random::Range(0, 100) % (int)bgms.size();
+    // A track ends when the sound device says so, at no fixed game time: the
+    // music draws from its own sequence (seeded once from the game's), so a
+    // seeded, fixed-step run plays out the same whatever the device does.
+    if (!musicDrawsSeeded_) {
+        musicDraws_.seed(static_cast<uint32_t>(engine::Random::Range(1, 2147483647)));
+        musicDrawsSeeded_ = true;
+    }
+    int index = static_cast<int>(musicDraws_() % 100u) % (int)bgms.size();
     currentBGM = LoadClip(bgms[index]);
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
 private:
     // currentBGM = a random entry of `bgms` (nothing for an empty list).
     static void PickFromPlaylist();
+    static inline std::minstd_rand musicDraws_;
+    static inline bool musicDrawsSeeded_ = false;
 };
 
 }  // namespace game

@@ -229,7 +229,16 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     AdsService::Boot(options_.ads);
 
     if (options_.hasSeed) Random::InitState(options_.seed);
-    Time::Reset();
+    // With a fixed step a run repeats itself: the Unix clock then starts on a
+    // whole second, so the game's whole-second timestamps (rest, training)
+    // tick at the same game times in every run.
+    if (options_.fixedDt > 0) {
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        Time::Reset(std::floor(now));
+    } else {
+        Time::Reset();
+    }
     // a fresh application starts with no tweens left over and default physics
     Tween::Reset();
     Physics::ResetSettings();
