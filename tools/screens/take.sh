@@ -42,6 +42,6 @@ run early-20s "$work/early" 20 1
 run early-60s "$work/early" 60 1
 run mid-20s "$work/mid" 20 1
 run mid-60s "$work/mid" 60 1
-# the ward after nine minutes of a busy day: beds taken, nurses at work,
+# the ward after eleven minutes of a busy day: beds taken, nurses at work,
 # coin piles waiting, a patient complaining about the wait
-run ward "$work/ward" 560 4 --look-at -17,-102
+run ward "$work/ward" 680 4 --look-at -15.5,-99
