@@ -110,7 +110,8 @@ TEST_F(SaveData, StoredTextHasTheFieldsInDeclarationOrderAndNoMaps) {
 
 TEST_F(SaveData, RoundTripKeepsEveryField) {
     PDM& d = NewGame();
-    d.setting = game::SettingInfo(false, true, true, game::LocalizationType::EN);
+    const game::SettingInfo setting(false, true, true, game::LocalizationType::EN);
+    d.setting = setting;
     d.coin = 12345;
     d.gem = 67;
     d.rep = 890;
@@ -138,10 +139,10 @@ TEST_F(SaveData, RoundTripKeepsEveryField) {
 
     auto before = PDM::FromJsonText(Stored());
     ASSERT_TRUE(before);
-    PDM::Unload();
+    PDM::Unload();  // `d` is gone from here on
     PDM::LoadData();
     const PDM& a = *PDM::instance;
-    EXPECT_EQ(a.setting, d.setting);
+    EXPECT_EQ(a.setting, setting);
     EXPECT_EQ(a.coin, 12345);
     EXPECT_EQ(a.gem, 67);
     EXPECT_EQ(a.rep, 890);
