@@ -24,6 +24,15 @@ int DiseaseOf(const engine::GameObject* go) {
 
 }  // namespace
 
+AIMove* AIMove::SetUpFigure(engine::GameObject* go, float speed, engine::Ref<AnimStateController>& animCtrl,
+                            engine::Ref<AIMove>& aiMove) {
+    animCtrl = go->GetOrAddComponent<AnimStateController>();
+    AIMove* move = go->GetOrAddComponent<AIMove>();
+    aiMove = move;
+    move->SetSpeed(speed);
+    return move;
+}
+
 void AIMove::Awake() {
     engine::NavMeshAgent* a = GetComponent<engine::NavMeshAgent>();
     if (!a) a = gameObject()->AddComponent<engine::NavMeshAgent>();

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class GameObject;
 class NavMeshAgent;
 }
 
@@ -42,6 +43,12 @@ public:
     static constexpr float kStuckTime = 5.f;
     // The agent is on only during walks (SetStandOutOfCrowd).
     bool standOutOfCrowd = false;
+
+    // Gives a walking figure its animation controller, then its walk at
+    // `speed` (in that order: the walk takes the controller it finds when it
+    // wakes), and keeps both in the caller's references.
+    static AIMove* SetUpFigure(engine::GameObject* go, float speed, engine::Ref<AnimStateController>& animCtrl,
+                               engine::Ref<AIMove>& aiMove);
 
     void Awake() override;
     void Update() override;

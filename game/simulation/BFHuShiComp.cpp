@@ -27,11 +27,7 @@ void BFHuShiComp::InitComp(int UniqueneID, int ID) {
     BuildID = -1;
     if (PlayerDataManager::instance)
         if (const StaffInfo* si = PlayerDataManager::GetStaffInfoDict().find(uid)) BuildID = si->buildID;
-    engine::GameObject* go = gameObject();
-    animCtrl = go->GetOrAddComponent<AnimStateController>();
-    AIMove* move = go->GetOrAddComponent<AIMove>();
-    aiMove = move;
-    move->SetSpeed(kWalkSpeed);
+    AIMove* move = AIMove::SetUpFigure(gameObject(), kWalkSpeed, animCtrl, aiMove);
     // Standing at a bedside she is no obstacle the crowd has to flow round.
     move->SetStandOutOfCrowd(true);
     EventManager::BindEvent(GameEventType::PatientReachBC, this,

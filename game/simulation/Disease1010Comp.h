@@ -1,26 +1,16 @@
 // Disease 1010, bottomless stomach: a hungry mark over the patient's head.
-// The effect is made under "FXPointTop" when the patient first updates and goes when it is cured or leaves.
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/simulation/DiseaseComp.h"
+#include "game/simulation/HeadEffectDiseaseComp.h"
 
 namespace game {
 
-class Disease1010Comp : public DiseaseComp {
+class Disease1010Comp : public HeadEffectDiseaseComp {
 public:
     static constexpr const char* kClassName = "Disease1010Comp";
     static constexpr const char* kEffect = "FX/D3/fx_disease_tanchi";
 
-    engine::Ref<engine::Transform> FXPoint;
-    engine::Ref<engine::GameObject> FX;
-
-    void Start() override;
-
-protected:
-    void OnDiseaseDestroyed() override;
+    Disease1010Comp() : HeadEffectDiseaseComp(kEffect) {}
 };
 
 }  // namespace game

@@ -1,26 +1,16 @@
 // Disease 1035, daydreaming: swirling thoughts over the patient's head.
-// The effect is made under "FXPointTop" when the patient first updates and goes when it is cured or leaves.
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/simulation/DiseaseComp.h"
+#include "game/simulation/HeadEffectDiseaseComp.h"
 
 namespace game {
 
-class Disease1035Comp : public DiseaseComp {
+class Disease1035Comp : public HeadEffectDiseaseComp {
 public:
     static constexpr const char* kClassName = "Disease1035Comp";
     static constexpr const char* kEffect = "FX/D3/fx_disease_huanxiangzheng";
 
-    engine::Ref<engine::Transform> FXPoint;
-    engine::Ref<engine::GameObject> FX;
-
-    void Start() override;
-
-protected:
-    void OnDiseaseDestroyed() override;
+    Disease1035Comp() : HeadEffectDiseaseComp(kEffect) {}
 };
 
 }  // namespace game

@@ -1,26 +1,16 @@
 // Disease 1047, sleeping bug: a dream cloud over the patient's head.
-// The effect is made under "FXPointTop" when the patient first updates and goes when it is cured or leaves.
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/simulation/DiseaseComp.h"
+#include "game/simulation/HeadEffectDiseaseComp.h"
 
 namespace game {
 
-class Disease1047Comp : public DiseaseComp {
+class Disease1047Comp : public HeadEffectDiseaseComp {
 public:
     static constexpr const char* kClassName = "Disease1047Comp";
     static constexpr const char* kEffect = "FX/D3/fx_disease_mengyouzheng";
 
-    engine::Ref<engine::Transform> FXPoint;
-    engine::Ref<engine::GameObject> FX;
-
-    void Start() override;
-
-protected:
-    void OnDiseaseDestroyed() override;
+    Disease1047Comp() : HeadEffectDiseaseComp(kEffect) {}
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ std::shared_ptr<engine::Material> FadedCopy(const engine::Material& fade, const 
 }  // namespace
 
 void Disease1050Comp::Start() {
-    FX = MakeTopEffect(kEffect, FXPoint);
+    HeadEffectDiseaseComp::Start();
     headMat = RememberLook("head");
     bodyMat = RememberLook("body");
     std::shared_ptr<engine::Material> fade = Util::LoadRes<engine::Material>(kFade);
@@ -35,7 +35,7 @@ void Disease1050Comp::Start() {
 void Disease1050Comp::OnDiseaseDestroyed() {
     RestoreLook(headMat);
     RestoreLook(bodyMat);
-    DestroyEffect(FX);
+    HeadEffectDiseaseComp::OnDiseaseDestroyed();
 }
 
 }  // namespace game

@@ -5,14 +5,11 @@
 #include <memory>
 
 #include "engine/resources/Material.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/simulation/DiseaseComp.h"
+#include "game/simulation/HeadEffectDiseaseComp.h"
 
 namespace game {
 
-class Disease1050Comp : public DiseaseComp {
+class Disease1050Comp : public HeadEffectDiseaseComp {
 public:
     static constexpr const char* kClassName = "Disease1050Comp";
     static constexpr const char* kEffect = "FX/D3/fx_disease_tuisezheng";
@@ -23,8 +20,8 @@ public:
     // Private copies of the fade material, one per part, each with that part's texture.
     std::shared_ptr<engine::Material> TSHeadMat;
     std::shared_ptr<engine::Material> TSBodyMat;
-    engine::Ref<engine::Transform> FXPoint;
-    engine::Ref<engine::GameObject> FX;
+
+    Disease1050Comp() : HeadEffectDiseaseComp(kEffect) {}
 
     void Start() override;
 

@@ -1,26 +1,16 @@
 // Disease 1060, weightlessness: a floating mark over the patient's head.
-// The effect is made under "FXPointTop" when the patient first updates and goes when it is cured or leaves.
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/simulation/DiseaseComp.h"
+#include "game/simulation/HeadEffectDiseaseComp.h"
 
 namespace game {
 
-class Disease1060Comp : public DiseaseComp {
+class Disease1060Comp : public HeadEffectDiseaseComp {
 public:
     static constexpr const char* kClassName = "Disease1060Comp";
     static constexpr const char* kEffect = "FX/D3/fx_disease_zhongli";
 
-    engine::Ref<engine::Transform> FXPoint;
-    engine::Ref<engine::GameObject> FX;
-
-    void Start() override;
-
-protected:
-    void OnDiseaseDestroyed() override;
+    Disease1060Comp() : HeadEffectDiseaseComp(kEffect) {}
 };
 
 }  // namespace game

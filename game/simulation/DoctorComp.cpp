@@ -12,11 +12,7 @@ namespace game {
 void DoctorComp::InitComp(int UniqueneID, int ID) {
     uniqueneID = UniqueneID;
     id = ID;
-    engine::GameObject* go = gameObject();
-    animCtrl = go->GetOrAddComponent<AnimStateController>();
-    AIMove* move = go->GetOrAddComponent<AIMove>();
-    aiMove = move;
-    move->SetSpeed(kWalkSpeed);
+    AIMove* move = AIMove::SetUpFigure(gameObject(), kWalkSpeed, animCtrl, aiMove);
     move->SetStandOutOfCrowd(true);
 }
 

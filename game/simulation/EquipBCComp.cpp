@@ -23,6 +23,7 @@
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/DiseaseObject.h"
+#include "game/simulation/PatientComp.h"
 #include "game/simulation/SceneTool.h"
 #include "game/ui/UIBasicSprite.h"
 
@@ -35,17 +36,7 @@ engine::GameObject* Pawn(int uid) {
 }
 
 // The patient's live disease (one being cured away no longer counts).
-DiseaseObject* DiseaseOf(int patientUID) {
-    engine::GameObject* go = Pawn(patientUID);
-    if (!go) return nullptr;
-    std::vector<DiseaseObject*> found;
-    go->GetComponents(found);
-    for (DiseaseObject* d : found) {
-        auto* c = dynamic_cast<engine::Component*>(d);
-        if (c && !c->IsDestroying()) return d;
-    }
-    return nullptr;
-}
+DiseaseObject* DiseaseOf(int patientUID) { return PatientComp::LiveDisease(Pawn(patientUID)); }
 
 // The disease row and the seconds of the patient's current step (0 past the list).
 const DataLayoutDiseases* DiseaseRow(int patientUID, float* stepTime) {

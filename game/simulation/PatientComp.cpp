@@ -45,12 +45,7 @@ void PatientComp::InitComp(int UID, int tID) {
     holdTime = DrawHoldTime();
     patientState = PatientState::None;
 
-    // The controller first, so the walking component finds it.
-    engine::GameObject* go = gameObject();
-    animCtrl = go->GetOrAddComponent<AnimStateController>();
-    AIMove* move = go->GetOrAddComponent<AIMove>();
-    aiMove = move;
-    move->SetSpeed(GlobalProfile::YY_patientSpeed());
+    AIMove::SetUpFigure(gameObject(), GlobalProfile::YY_patientSpeed(), animCtrl, aiMove);
 
     // Every patient hears every call meant for one patient; the id kept in the
     // handler answers "not me" without touching this component, which keeps a

@@ -20,12 +20,7 @@ void TouZhiComp::InitComp(int UniqueneID, int ID) {
     uid = UniqueneID;
     id = ID;
     isReady = false;
-    engine::GameObject* go = gameObject();
-    // The controller first, so the walking part finds it.
-    animCtrl = go->GetOrAddComponent<AnimStateController>();
-    AIMove* move = go->GetOrAddComponent<AIMove>();
-    aiMove = move;
-    move->SetSpeed(GlobalProfile::YY_patientSpeed());
+    AIMove* move = AIMove::SetUpFigure(gameObject(), GlobalProfile::YY_patientSpeed(), animCtrl, aiMove);
 
     const DataLayoutClient* row = GameDataManager::client.find(id);
     if (!row || row->specialPath.empty()) return;

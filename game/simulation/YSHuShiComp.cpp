@@ -15,11 +15,7 @@ namespace game {
 void YSHuShiComp::InitComp(int UniqueneID, int ID) {
     uid = UniqueneID;
     id = ID;
-    engine::GameObject* go = gameObject();
-    animCtrl = go->GetOrAddComponent<AnimStateController>();
-    AIMove* move = go->GetOrAddComponent<AIMove>();
-    aiMove = move;
-    move->SetSpeed(kWalkSpeed);
+    AIMove* move = AIMove::SetUpFigure(gameObject(), kWalkSpeed, animCtrl, aiMove);
     move->SetStandOutOfCrowd(true);
 
     // Where she stands is the fallback: without a focus point she would
