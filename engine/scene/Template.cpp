@@ -40,10 +40,19 @@ GameObject* BuildNode(const TemplateNode& node, GameObject* parent, Scene* scene
                       const std::string& ctxPath, const std::shared_ptr<const void>& owner,
                       BuildContext& ctx, int depth);
 
+// `overriding`: the object came from a nested template, so a component of a
+// class it already has takes the fields instead of a second one being added.
 void AddComponents(GameObject* go, const TemplateNode& node, GameObject* ctxRoot, const std::string& ctxPath,
-                   BuildContext& ctx) {
+                   BuildContext& ctx, bool overriding = false) {
     for (auto& tc : node.components) {
         if (tc.type == "Transform") continue;
+        if (overriding) {
+            if (Component* have = go->GetComponent(tc.type)) {
+                if (!tc.fields.empty())
+                    ctx.pending.push_back({Ref<Component>(have), &tc.fields, Ref<GameObject>(ctxRoot), &ctxPath});
+                continue;
+            }
+        }
         auto c = ComponentRegistry::Create(tc.type);
         if (!c) {
             if (!tc.warned) {
@@ -86,6 +95,19 @@ GameObject* BuildNode(const TemplateNode& node, GameObject* parent, Scene* scene
             go = BuildNode(nested->root, parent, scene, nullptr, nested->path, nested, ctx, depth + 1);
             ApplyPlacement(go, node, true);
             if (node.hasActive) go->SetActive(node.active);
+            if (!ctxRoot) ctxRoot = go;
+            for (auto& [path, change] : node.overrides) {
+                Transform* t = path == "." ? go->transform() : go->transform()->Find(path);
+                if (!t) {
+                    Debug::LogError("template " + ctxPath + ": '" + node.prefab + "' has no node '" + path +
+                                    "' to override");
+                    continue;
+                }
+                ApplyPlacement(t->gameObject(), change, true);
+                if (change.hasActive) t->gameObject()->SetActive(change.active);
+                AddComponents(t->gameObject(), change, ctxRoot, ctxPath, ctx, true);
+                for (auto& child : change.children) BuildNode(child, t->gameObject(), scene, ctxRoot, ctxPath, owner, ctx, depth);
+            }
         } else {
             go = parent ? GameObject::Create(node.name, parent->transform()) : GameObject::CreateInScene(node.name, scene);
             ApplyPlacement(go, node, true);
@@ -182,6 +204,18 @@ bool Template::ParseNode(const nlohmann::json& j, TemplateNode& out, const std::
             tc.fields = c;
             tc.fields.erase("type");
             out.components.push_back(std::move(tc));
+        }
+    }
+    if (j.contains("overrides")) {
+        if (!j["overrides"].is_object() || out.prefab.empty()) {
+            Debug::LogError("template " + path + ": 'overrides' of '" + out.name +
+                            "' must be an object on a nested template");
+            return false;
+        }
+        for (auto& [childPath, c] : j["overrides"].items()) {
+            TemplateNode change;
+            if (!ParseNode(c, change, path)) return false;
+            out.overrides.emplace_back(childPath, std::move(change));
         }
     }
     if (j.contains("children")) {

@@ -4,7 +4,15 @@
 //    "components": [{"type": "BoxCollider", "size": [1,1,1]}],
 //    "children": [{"prefab": "Item/Shine", "name": "FX1", "position": [0,1,0]}]}
 // A child with "prefab" is a nested template; its own keys override the
-// nested root's. Scenes ("Scenes/<name>.json") are {"name": ..., "roots": [nodes]}.
+// nested root's, and its components and children are added. Its "overrides"
+// change nodes inside the nested template by path ("." is its root): their
+// placement and active flag, and the fields of their components of the
+// classes named (a class the node lacks is added):
+//   {"prefab": "UI/Common/BtnGreen", "name": "BtnBuild",
+//    "overrides": {".": {"components": [{"type": "UITexture", "width": 240}]},
+//                  "Caption": {"components": [{"type": "LocalizationComp", "ID": "1468|建造"}]},
+//                  "Icon": {"active": false}}}
+// Scenes ("Scenes/<name>.json") are {"name": ..., "roots": [nodes]}.
 #pragma once
 
 #include <array>
@@ -39,6 +47,8 @@ struct TemplateNode {
     bool hasPosition = false, hasRotation = false, hasScale = false;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
+    // Nested templates only: changes to the nodes inside it, by path from its root.
+    std::vector<std::pair<std::string, TemplateNode>> overrides;
 
     size_t CountNodes() const;
 };

@@ -15,6 +15,8 @@ void RegisterSimulationFlowClasses();
 void RegisterSimulationOverlayClasses();
 void RegisterSimulationWardClasses();
 void RegisterBootClasses();
+void RegisterProgressionClasses();
+void RegisterBuildingsClasses();
 
 void RegisterGameClasses() {
     static bool done = false;
@@ -28,6 +30,8 @@ void RegisterGameClasses() {
     RegisterSimulationOverlayClasses();
     RegisterSimulationWardClasses();
     RegisterBootClasses();
+    RegisterProgressionClasses();
+    RegisterBuildingsClasses();
 }
 
 }  // namespace game

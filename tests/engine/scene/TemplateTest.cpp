@@ -153,6 +153,34 @@ TEST_F(TemplateTest, NestedTemplatesTakeTheOverridesOfTheirParentNode) {
     EXPECT_TRUE(LogContains("NoSuchPillow"));
 }
 
+TEST_F(TemplateTest, OverridesChangeNodesInsideANestedTemplate) {
+    GameObject* canopy = engine::Instantiate(Load("Canopy"));
+    ASSERT_NE(canopy, nullptr);
+    GameObject* soft = Child(canopy, "Soft");
+    ASSERT_NE(soft, nullptr);
+    // "." is the nested root: its own component takes the field, no second one is added
+    std::vector<Part*> parts;
+    soft->GetComponents(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->hp, 7);
+    EXPECT_EQ(parts[0]->target, Child(soft, "Feather"));  // fields not overridden stay
+    ExpectNear(soft->transform()->localPosition(), {3, 0, 0});
+    ExpectNear(soft->transform()->localScale(), {2, 2, 2});
+
+    // a node by path: a class it lacks is added, references resolve in the outer template
+    GameObject* feather = Child(soft, "Feather");
+    ASSERT_NE(feather, nullptr);
+    EXPECT_FALSE(feather->activeSelf());
+    ASSERT_NE(feather->GetComponent<Part>(), nullptr);
+    EXPECT_EQ(feather->GetComponent<Part>()->hp, 4);
+    EXPECT_EQ(feather->GetComponent<Part>()->target, soft);
+    EXPECT_NE(Child(soft, "Feather/Down"), nullptr);
+
+    // a path the nested template lacks is named in the log; the rest is built
+    EXPECT_NE(Child(canopy, "Odd/Feather"), nullptr);
+    EXPECT_TRUE(LogContains("NoSuchNode"));
+}
+
 TEST_F(TemplateTest, UnknownComponentClassIsLoggedAndTheRestIsBuilt) {
     auto t = Load("Broken");
     ASSERT_NE(t, nullptr);

@@ -1,0 +1,149 @@
+// Main menu buttons, the task panel and the advert offer's polls and callbacks.
+#include "game/progression/MenuViewScript.h"
+
+#include "engine/ads/AdsService.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/EventManager.h"
+#include "game/core/UIManager.h"
+#include "game/simulation/SimulationLinks.h"
+#include "game/ui/ViewKit.h"
+
+namespace game {
+namespace {
+
+bool AnyAvailable(const std::map<std::string, bool>& answer) {
+    for (const auto& [placement, available] : answer)
+        if (available) return true;
+    return false;
+}
+
+}  // namespace
+
+void MenuViewScript::InitView(const ViewArgs&) {
+    engine::GameObject* root = gameObject();
+    auto button = [root](const char* path) { return ViewKit::Get<engine::UIButton>(root, path); };
+    auto label = [root](const char* path) { return ViewKit::Get<engine::UILabel>(root, path); };
+    saveTest = button("saveTest");
+    other = button("other");
+    btnSetting = button("btnSetting");
+    btnManagement = button("btnManagement");
+    btnCard = button("btnCard");
+    btnTask = button("btnTask");
+    btnTouZhi = button("btnTouZhi");
+    BtnTask2 = button("BtnTask2");
+    TaskTip1 = label("BtnTask2/Grid/Slot1/TaskTip1");
+    TaskTip2 = label("BtnTask2/Grid/Slot2/TaskTip2");
+    TaskTip3 = label("BtnTask2/Grid/Slot3/TaskTip3");
+    TaskDesc1 = label("BtnTask2/Grid/Slot1/TaskDesc1");
+    TaskDesc2 = label("BtnTask2/Grid/Slot2/TaskDesc2");
+    TaskDesc3 = label("BtnTask2/Grid/Slot3/TaskDesc3");
+
+    if (auto* b = btnSetting.get()) b->onClick.push_back([] { UIManager::AddView("SettingView"); });
+    if (auto* b = btnManagement.get()) b->onClick.push_back([] { UIManager::AddView("ManagementView"); });
+    if (auto* b = btnTask.get()) b->onClick.push_back([] { UIManager::AddView("NewTaskView"); });
+    if (auto* b = other.get()) b->onClick.push_back([] {});
+    ViewKit::OnClick(root, "btnCard", [] { UIManager::AddView("CardView"); });
+    ViewKit::OnClick(root, "BtnTask2", [] { UIManager::AddView("NewTaskView"); });
+    ViewKit::OnClick(root, "btnTouZhi", [this] { OnTouZhiClick(); });
+    if (auto* b = btnTouZhi.get()) b->gameObject()->SetActive(false);
+
+    UpdateTaskTips();
+    EventManager::BindEvent(GameEventType::PlayerInfoChanged, this, [this] { UpdateTaskTips(); });
+    // nobody of the menu listens yet: this first answer is for the other subscribers
+    engine::AdsService::QueryRewardedVideo();
+}
+
+void MenuViewScript::OnDestroy() {
+    EventManager::UnbindAllEvent(this);
+    DropAdCallbacks();
+    if (hasVideoSub_) engine::AdsService::UnsubscribeAvailability(hasVideoSub_);
+    if (shopAdsSub_) engine::AdsService::UnsubscribeAvailability(shopAdsSub_);
+    hasVideoSub_ = shopAdsSub_ = 0;
+}
+
+void MenuViewScript::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (begintimer) {
+        if (currtime > timer) {
+            if (!hasVideoSub_)
+                hasVideoSub_ = engine::AdsService::SubscribeAvailability(
+                    [this](const std::map<std::string, bool>& a) { MhasRewardedVideoEvent(a); });
+            engine::AdsService::QueryRewardedVideo();
+            currtime = 0.f;
+        } else {
+            currtime += dt;
+        }
+    } else {
+        // The offer view can go without an answer (a close-all, or it never
+        // opened): unless its video runs, whose close always comes, poll again.
+        if (engine::AdsService::IsPlaying()) videoStarted_ = true;
+        if (!videoStarted_ && !UIManager::showViews.count("TouZhiView")) ReArm();
+    }
+    if (currtime2 > timer2) {
+        if (!shopAdsSub_)
+            shopAdsSub_ = engine::AdsService::SubscribeAvailability(
+                [this](const std::map<std::string, bool>& a) { ShoppingAds(a); });
+        engine::AdsService::QueryRewardedVideo();
+        currtime2 = 0.f;
+    } else {
+        currtime2 += dt;
+    }
+}
+
+void MenuViewScript::MhasRewardedVideoEvent(const std::map<std::string, bool>& obj) {
+    engine::AdsService::UnsubscribeAvailability(hasVideoSub_);
+    hasVideoSub_ = 0;
+    if (auto* b = btnTouZhi.get()) b->gameObject()->SetActive(AnyAvailable(obj));
+}
+
+void MenuViewScript::ShoppingAds(const std::map<std::string, bool>& obj) {
+    engine::AdsService::UnsubscribeAvailability(shopAdsSub_);
+    shopAdsSub_ = 0;
+    SimulationLinks::UpdateRedNode("Shopping.Ads", AnyAvailable(obj) ? 1 : 0);
+}
+
+void MenuViewScript::OnTouZhiClick() {
+    begintimer = false;
+    videoStarted_ = false;
+    DropAdCallbacks();
+    rewardSub_ = engine::AdsService::SubscribeReward(
+        [this](const std::string& n, const std::string& p, float a) { MOnRewardedVideoReceivedRewardEvent(n, p, a); });
+    closedSub_ = engine::AdsService::SubscribeClosed([this](const std::string& p) { MOnRewardedVideoClosedEvent(p); });
+    UIManager::AddView("TouZhiView", {ViewAction([this] { OnRefuse(); })});
+}
+
+void MenuViewScript::OnRefuse() { ReArm(); }
+
+void MenuViewScript::MOnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
+    engine::AdsService::UnsubscribeReward(rewardSub_);
+    rewardSub_ = 0;
+    currtime = 0.f;
+    begintimer = true;
+    const int reward = engine::Random::Range(kRewardMin, kRewardMax);
+    UIManager::AddView("TouZhiResultView", {reward});
+    if (auto* b = btnTouZhi.get()) b->gameObject()->SetActive(false);
+}
+
+void MenuViewScript::MOnRewardedVideoClosedEvent(const std::string&) { ReArm(); }
+
+void MenuViewScript::ReArm() {
+    DropAdCallbacks();
+    currtime = 0.f;
+    begintimer = true;
+    videoStarted_ = false;
+    if (auto* b = btnTouZhi.get()) b->gameObject()->SetActive(false);
+}
+
+void MenuViewScript::DropAdCallbacks() {
+    if (rewardSub_) engine::AdsService::UnsubscribeReward(rewardSub_);
+    if (closedSub_) engine::AdsService::UnsubscribeClosed(closedSub_);
+    rewardSub_ = closedSub_ = 0;
+}
+
+void MenuViewScript::UpdateTaskTips() {
+    // No daily task is tracked yet: the panel stays hidden until the task screen fills it.
+    if (auto* b = BtnTask2.get()) b->gameObject()->SetActive(false);
+}
+
+}  // namespace game
