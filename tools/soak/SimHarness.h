@@ -96,6 +96,12 @@ public:
         if (!keepData_) std::filesystem::remove_all(dataDir_, ec);
     }
 
+    // Screen size of the headless back end for the next Start (interface layout follows it).
+    void SetScreen(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
     // Boots to the running game scene; false if it never got there.
     bool Start() {
         Stop();
@@ -110,7 +116,7 @@ public:
         o.speed = speed_;
         app_ = std::make_unique<engine::Application>(o);
         if (quiet_) engine::Debug::SetEchoToStderr(false);
-        if (!app_->Init(std::make_unique<engine::NullPlatform>())) return false;
+        if (!app_->Init(std::make_unique<engine::NullPlatform>(width_, height_))) return false;
         game::RegisterGameClasses();
         ResetGame();
         engine::PlayerPrefs::Open(dataDir_ + "/prefs");
@@ -223,6 +229,7 @@ private:
     }
 
     double speed_;
+    int width_ = 1280, height_ = 720;
     bool quiet_;
     std::string dataDir_;
     bool keepData_;
