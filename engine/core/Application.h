@@ -37,6 +37,8 @@ struct AppOptions {
     // --look-at X,Z: the floor point the game camera starts over (screenshots, checks)
     bool hasLookAt = false;
     float lookAtX = 0, lookAtZ = 0;
+    // --open-view NAME[:N]: a view the game opens once it is up (screenshots, checks)
+    std::string openView;
 };
 
 enum class ParseResult { Run, Help, Version, Error };

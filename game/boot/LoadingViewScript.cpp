@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/AdsService.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -56,6 +57,17 @@ engine::Routine LoadingViewScript::LoadGameScene() {
     UIManager::AddView("MenuView");
     UIManager::AddView("PlayerInfoView");
     UIManager::AddView("CoinZhiShiView");
+    OpenAskedView();
+}
+
+void LoadingViewScript::OpenAskedView() {
+    const engine::Application* app = engine::Application::instance();
+    if (!app || app->options().openView.empty()) return;
+    const std::string& asked = app->options().openView;
+    const size_t colon = asked.find(':');
+    ViewArgs args;
+    if (colon != std::string::npos) args.push_back(std::stoi(asked.substr(colon + 1)));
+    UIManager::AddView(asked.substr(0, colon), args);
 }
 
 }  // namespace game

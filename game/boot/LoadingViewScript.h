@@ -43,6 +43,8 @@ public:
 
 private:
     void SetProgress(float value);
+    // The view named by --open-view, for screenshots and checks.
+    void OpenAskedView();
 
     engine::Ref<engine::UILabel> percent_;
 };

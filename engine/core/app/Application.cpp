@@ -1,6 +1,8 @@
 // Run options, engine start-up and the frame loop.
 #include "engine/core/Application.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +73,9 @@ std::string UsageText(const std::string& program) {
       << "  --bot               let the autoplay player play\n"
       << "  --showcase          show the engine's drawing showcase instead of the game\n"
       << "  --profile FILE      write frame timings to FILE\n"
-      << "  --look-at X,Z       start with the camera over the floor point (X, Z)\n";
+      << "  --look-at X,Z       start with the camera over the floor point (X, Z)\n"
+      << "  --open-view NAME[:N]\n"
+      << "                      open the view NAME (with the number N) once the game is up\n";
     return o.str();
 }
 
@@ -175,6 +179,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
                 return ParseResult::Error;
             }
             o.ads = v;
+        } else if (a == "--open-view") {
+            if (!next(v)) return ParseResult::Error;
+            const std::string name = v.substr(0, v.find(':'));
+            const bool hasArg = v.find(':') != std::string::npos;
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) != 0;
+            });
+            if (!plain || (hasArg && !ParseInt(v.substr(v.find(':') + 1), n))) {
+                error = "--open-view needs a view name and an optional number, such as BuildInfoView:3, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.openView = v;
         } else if (a == "--look-at") {
             if (!next(v)) return ParseResult::Error;
             float x = 0, z = 0;
