@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Contact sheet of the icon families at 48 and 96 px, on the light panel and the dark bar,
 # to judge them side by side. Every SVG must convert without a word on stderr.
-# Usage: tools/icons/contact_sheet.py OUT_DIR [Family ...]   (families: Build Equip Menu)
+# Usage: tools/icons/contact_sheet.py OUT_DIR [--small] [Family ...]   (families: Build Equip Menu);
+# --small leaves out the 96 px rows and writes contact_sheet_48.png.
 import base64
 import glob
 import os
@@ -26,7 +27,9 @@ def render(svg, px, out_dir):
 
 def main():
     out_dir = os.path.abspath(sys.argv[1])
-    families = sys.argv[2:] or ["Build", "Equip", "Menu"]
+    args = sys.argv[2:]
+    small = "--small" in args
+    families = [a for a in args if a != "--small"] or ["Build", "Equip", "Menu"]
     os.makedirs(out_dir, exist_ok=True)
     width, y, parts = 1180, 10, []
     for fam in families:
@@ -34,7 +37,7 @@ def main():
                        key=lambda p: (len(p), p))
         parts.append(f'<text x="10" y="{y + 16}" font-family="sans-serif" font-size="16">{fam} ({len(files)})</text>')
         y += 24
-        for px, per_row in ((48, 18), (96, 10)):
+        for px, per_row in ((48, 18),) + (() if small else ((96, 10),)):
             backs = [LIGHT, DARK] + (["buttons"] if fam == "Menu" else [])
             for back in backs:
                 rows = (len(files) + per_row - 1) // per_row
@@ -45,7 +48,7 @@ def main():
                 for k, svg in enumerate(files):
                     cx, cy = 14 + (k % per_row) * (cell + 4), y + 6 + (k // per_row) * (cell + 12)
                     if back == "buttons":
-                        parts.append(f'<circle cx="{cx + px / 2}" cy="{cy + px / 2}" r="{px * 0.62}" '
+                        parts.append(f'<circle cx="{cx + px / 2}" cy="{cy + px / 2}" r="{px * 0.56}" '
                                      f'fill="{BUTTONS[k % len(BUTTONS)]}"/>')
                     parts.append(f'<image x="{cx}" y="{cy}" width="{px}" height="{px}" '
                                  f'href="{render(svg, px, out_dir)}"/>')
@@ -55,7 +58,7 @@ def main():
                                  f'font-size="8" text-anchor="middle" fill="{col}">{name}</text>')
                 y += h + 6
         y += 8
-    sheet = os.path.join(out_dir, "contact_sheet.svg")
+    sheet = os.path.join(out_dir, "contact_sheet_48.svg" if small else "contact_sheet.svg")
     with open(sheet, "w") as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{y}">'
                 f'<rect width="100%" height="100%" fill="#FFFFFF"/>{"".join(parts)}</svg>')

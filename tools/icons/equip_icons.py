@@ -225,10 +225,10 @@ def bed_legs(i, pal, x1=10, x2=52):
 
 
 def bed_basic(i):
-    bed_legs(i, "metal")
-    i.part("rect", 'x="4" y="16" width="6" height="41" rx="3"', "metal")
-    i.part("rect", 'x="54" y="30" width="6" height="27" rx="3"', "metal")
-    i.part("rect", 'x="7" y="40" width="50" height="8" rx="2"', "metal")
+    bed_legs(i, "steel")
+    i.part("rect", 'x="4" y="16" width="6" height="41" rx="3"', "steel")
+    i.part("rect", 'x="54" y="30" width="6" height="27" rx="3"', "steel")
+    i.part("rect", 'x="7" y="40" width="50" height="8" rx="2"', "steel")
     i.part("rect", 'x="9" y="32" width="46" height="9" rx="3"', "white")
     i.part("ellipse", 'cx="19" cy="29" rx="8" ry="4"', "white")
 
@@ -270,14 +270,12 @@ def bed_deluxe(i):
 
 
 def drip_stand(i):
-    i.line("M32 14 V52", "#66748A", 3.5)
-    i.line("M20 6 H44", "#66748A", 3)
-    i.line("M32 6 V14", "#66748A", 3)
+    i.tube("M32 6 V52 M20 6 H44", "metal", 5)
     i.part("path", 'd="M12 9 H28 V30 Q28 36 20 36 Q12 36 12 30 Z"', "glass")
     i.flat("path", 'd="M13.3 18 H26.7 V30 Q26.7 34.6 20 34.6 Q13.3 34.6 13.3 30 Z"', "#FFC23A", op=0.85)
     i.line("M20 36 V40 Q20 46 26 46 H29", "#3A9CC8", 1.8)
     i.part("rect", 'x="18.5" y="36" width="3" height="4" rx="1"', "white", shadow=False, sw=1)
-    i.line("M32 52 L14 58 M32 52 L50 58 M32 52 V59", "#66748A", 3.5)
+    i.tube("M32 52 L14 58 M32 52 L50 58 M32 52 V59", "metal", 5)
     for x in (14, 50, 32):
         i.part("circle", f'cx="{x}" cy="{59 if x == 32 else 58}" r="2.8"', "dark", sw=1.5)
     i.shine(16, 14, 1.4, 3, rot=0)

@@ -7,6 +7,7 @@ import os
 PAL = {
     "white":  ("#FFFFFF", "#DCE4EE", "#7C8CA6", "#5E6E88"),
     "metal":  ("#EEF2F6", "#AEBACA", "#66748A", "#4E5C72"),
+    "steel":  ("#C4CEDA", "#8694AA", "#4A566A", "#3A4456"),
     "dark":   ("#5E7090", "#2C3A52", "#1C2638", "#121A28"),
     "glass":  ("#E4F8FF", "#8ED8F5", "#3A9CC8", "#2A7AA0"),
     "blue":   ("#BFE6FF", "#4AA6EA", "#2A78C0", "#1E5C96"),
