@@ -145,3 +145,38 @@ TEST_F(Construction, ExactCoinsBuildOnceEvenWhenTappedAgainBeforeTheSceneShowsIt
 }
 
 }  // namespace
+
+namespace {
+
+class ConstructionList : public testing_support::PlayWorld {
+protected:
+    // Screen x of the first area card.
+    float FirstCardX() {
+        engine::GameObject* grid = Find("NewBuildView/List/Grid");
+        if (!grid || grid->transform()->childCount() == 0) return -1e9f;
+        auto* w = grid->transform()->GetChild(0)->gameObject()->GetComponent<engine::UIWidget>();
+        return w ? w->screenRect().x : -1e9f;
+    }
+};
+
+TEST_F(ConstructionList, CardsScrollByDragAndByWheel) {
+    ASSERT_TRUE(Boot(1024, 768));
+    ASSERT_TRUE(Tap("MenuView/btnManagement"));
+    RunFrames(2);
+    const float start = FirstCardX();
+    // a finger drags the cards to the left, starting between two buttons
+    engine::InputInjector::Drag(engine::Vector2(900.f, 420.f), engine::Vector2(300.f, 420.f), 12, true);
+    RunSeconds(1.5);
+    const float dragged = FirstCardX();
+    EXPECT_LT(dragged, start - 300.f) << "the list follows the finger (and keeps within its ends)";
+
+    // the wheel over the list moves it back towards its start
+    engine::InputInjector::Tap(engine::Vector2(512.f, 420.f));  // the pointer rests over the list
+    RunFrames(3);
+    engine::InputInjector::Wheel(1.f);
+    RunFrames(3);
+    EXPECT_GT(FirstCardX(), dragged + 30.f);
+    EXPECT_TRUE(ViewOpen("NewBuildView")) << "a drag is no tap: nothing was built or closed";
+}
+
+}  // namespace
