@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIHitBox.h"
+#include "engine/ui/UIScrollView.h"
 #include "game/boot/GameManager.h"
 #include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
@@ -17,6 +18,7 @@
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/DiseaseObject.h"
 #include "game/simulation/PatientComp.h"
+#include "tests/game/buildings/DiseaseLabelFit.h"
 #include "tests/support/PlayWorld.h"
 
 namespace {
@@ -229,6 +231,40 @@ TEST_F(DiseaseView, ASharedDiseaseIsResearchedOnceForBoth) {
     const nlohmann::json save = Saved();
     EXPECT_EQ(Count(SavedDiseases(save), 1001), 1);
     EXPECT_EQ(save["coin"].get<int>(), 900);
+}
+
+TEST_F(DiseaseView, EveryDepartmentAndDiseaseTextFits) {
+    for (const auto lang : {game::LocalizationType::CH, game::LocalizationType::EN}) {
+        // every department built, nothing researched: every disease shows its price
+        ASSERT_TRUE(Boot(1024, 768, [lang] {
+            sim_harness::Sim::WriteFullHospitalSave({}, {0});
+            auto setting = PlayerDataManager::GetSetting();
+            setting.localizationType = lang;
+            PlayerDataManager::SetSetting(setting);
+        }));
+        const std::string where = lang == game::LocalizationType::EN ? "en" : "ch";
+        Open();
+        for (const auto& [id, row] : GameDataManager::build) {
+            if (row.unlockDisease.empty()) continue;
+            const std::string item = kBuilds + "Build" + std::to_string(id);
+            // scroll the item to the top of the list's window
+            auto* scroll = Find(kView + "BuildList/Builds")->GetComponent<engine::UIScrollView>();
+            scroll->ResetPosition();
+            scroll->MoveRelative(engine::Vector2(0.f, -Find(item)->transform()->localPosition().y));
+            if (id != kReception) {  // selected on opening, so it takes no tap
+                ASSERT_TRUE(Tap(item)) << item;
+            }
+            ASSERT_EQ(LabelText(kView + "BuildHead/Name"), Name(row.name));
+            for (int d : row.unlockDisease) {
+                const std::string path = (Find(kLearn + "Disease" + std::to_string(d)) ? kLearn : kLock) + "Disease" +
+                                         std::to_string(d);
+                ASSERT_TRUE(Tap(path)) << path;
+                for (const std::string& p :
+                     testing_support::LabelsThatDoNotFit(View("DiseaseView"), where + " " + path))
+                    ADD_FAILURE() << p;
+            }
+        }
+    }
 }
 
 }  // namespace
