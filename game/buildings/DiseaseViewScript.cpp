@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -43,6 +44,11 @@ void DiseaseViewScript::InitView(const ViewArgs&) {
     learnGrid = ViewKit::Get<engine::UIGrid>(root, "DiseaseList/Diseases/LearnGrid");
     lockGrid = ViewKit::Get<engine::UIGrid>(root, "DiseaseList/Diseases/LockGrid");
     btnLearning = ViewKit::OnClick(root, "Detail/Content/BtnLearning", [this] { LearningDisease(); });
+    // the completion texts are composed; every other label follows the language by its key
+    EventManager::BindEvent(GameEventType::OnLanguageChanged, this, [this] {
+        DrawProgress();
+        UpdateDiseaseInfo();
+    });
 
     UpdateBuildList();
     // the first built department in list order
@@ -65,6 +71,20 @@ void DiseaseViewScript::InitView(const ViewArgs&) {
     SwitchButton();
 }
 
+void DiseaseViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }
+
+int DiseaseViewScript::Percent(float fraction) { return (int)std::lround(fraction * 100.f); }
+
+void DiseaseViewScript::DrawProgress() {
+    const std::string caption = Util::GetLocalString(kProgressKey);
+    for (const auto& [id, btn] : buildBtns) {
+        UIButton* b = btn.get();
+        if (!b) continue;
+        ViewKit::SetText(b->gameObject(), "Progress",
+                         caption + " " + std::to_string(Percent(BuildManager::CalFinishProgress(id))) + "%");
+    }
+}
+
 void DiseaseViewScript::UpdateBuildList() {
     engine::UIGrid* grid = buildGrid.get();
     if (!grid) {
@@ -82,6 +102,7 @@ void DiseaseViewScript::UpdateBuildList() {
         ViewKit::SetKey(item, "Name", row.name);
         ViewKit::Show(item, "Lock", !built);
         ViewKit::Show(item, "LockText", !built);
+        ViewKit::Show(item, "Progress", built);
         ViewKit::Show(item, "Select", false);
         if (built) {
             // the red-dot tree would light "RedPoint" from BuildRedNode(row.id)
@@ -102,6 +123,7 @@ void DiseaseViewScript::UpdateBuildList() {
         if (!row.unlockDisease.empty() && StateOf(id) == BuildingState::Built) makeItem(row, true);
     for (const auto& [id, row] : GameDataManager::build)
         if (!row.unlockDisease.empty() && StateOf(id) != BuildingState::Built) makeItem(row, false);
+    DrawProgress();
     grid->Reposition();
     ResetScroll(gameObject(), "BuildList/Builds");
 }
@@ -193,6 +215,13 @@ void DiseaseViewScript::UpdateDiseaseInfo() {
     const bool open = !learned && BuildManager::CalFinishProgress(selectBuildID) >= Threshold(selectDiseaseID);
     if (button) button->SetActive(open);
     ViewKit::Show(root, "Detail/Content/Tips", !open);
+    ViewKit::Show(root, "Detail/Content/Need", !open && !learned);
+    if (!open && !learned) {
+        std::string need = Util::GetLocalString(kNeedKey);
+        if (size_t at = need.find("{0}"); at != std::string::npos)
+            need.replace(at, 3, std::to_string(Percent(Threshold(selectDiseaseID))));
+        ViewKit::SetText(root, "Detail/Content/Need", need);
+    }
     if (!open) {
         ViewKit::SetKey(root, "Detail/Content/Tips/Text", learned ? kLearnedKey : kLockedKey);
         ViewKit::Show(root, "Detail/Content/Tips/Tick", learned);

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kLearnedKey = "1494|已研究";
     static constexpr const char* kLockedKey = "1500|未解锁";
     static constexpr const char* kNoCoinKey = "1541|金币不足！";
+    static constexpr const char* kProgressKey = "1615|完成度";
+    // Under a locked disease: the completion its department needs ({0}: percent).
+    static constexpr const char* kNeedKey = "1661|完成度达到{0}%后可研究";
     // Gaps in UI units between the researchable grid, the locked-list sign and the locked grid.
     static constexpr float kSignGap = 12.f;
     static constexpr float kSignHeight = 36.f;
@@ -48,6 +51,7 @@ public:
 
     void InitView(const ViewArgs& args) override;
     bool CheckJoinViewCount() override { return true; }
+    void OnDestroy() override;
 
     // The department list: built departments in table order, then the others
     // (shown locked, taking no presses); departments with nothing to research are left out.
@@ -68,6 +72,9 @@ private:
     // The threshold of `diseaseID` in the selected department; above 1 when it is not listed there.
     float Threshold(int diseaseID) const;
     void SwitchButton();
+    // "完成度 35%" on every built department's item: research opens with completion.
+    void DrawProgress();
+    static int Percent(float fraction);
     void SelectFirstDisease();
     // Places the locked-list sign and grid under the researchable rows.
     void LayoutDiseaseLists();

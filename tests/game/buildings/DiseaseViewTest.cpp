@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ TEST_F(DiseaseView, FirstResearchFromANewGameBringsPatients) {
     game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
     EXPECT_EQ(LabelText(kDetail + "Tips/Text"), "Researched");
     EXPECT_EQ(LabelText(kView + "BuildHead/Name"), "Reception Desk");
+    const int percent = (int)std::lround(game::BuildManager::CalFinishProgress(kReception) * 100.f);
+    EXPECT_EQ(LabelText(kBuilds + "Build1/Progress"), "Completion " + std::to_string(percent) + "%");
 
     // only researched diseases walk in
     game::UIManager::RemoveView("DiseaseView");
@@ -187,6 +190,7 @@ TEST_F(DiseaseView, BuiltDepartmentsComeFirstAndOnlyTheySelect) {
     EXPECT_FALSE(Shown(kLearn + "Disease1003/Select"));
     EXPECT_FALSE(Shown(kButton));
     EXPECT_EQ(LabelText(kDetail + "Tips/Text"), Name("1500|未解锁"));
+    EXPECT_EQ(LabelText(kDetail + "Need"), "完成度达到30%后可研究");  // the surgery's third disease needs 0.3
 }
 
 TEST_F(DiseaseView, ThresholdsSplitTheLists) {
