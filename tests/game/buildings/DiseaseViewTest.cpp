@@ -237,6 +237,25 @@ TEST_F(DiseaseView, ASharedDiseaseIsResearchedOnceForBoth) {
     EXPECT_EQ(save["coin"].get<int>(), 900);
 }
 
+TEST_F(DiseaseView, DepartmentListScrollsByDragAndByWheel) {
+    ASSERT_TRUE(Boot(1280, 720));
+    Open();
+    // the scroll view moves the list's panel (its clip stays put on screen)
+    auto firstY = [] { return Find(kView + "BuildList/Builds")->transform()->localPosition().y; };
+    const float start = firstY();
+    // a finger drags the list up, starting on a locked card (it takes no press, the list does)
+    engine::InputInjector::Drag(engine::Vector2(200.f, 120.f), engine::Vector2(200.f, 420.f), 12);
+    RunSeconds(1.5);
+    const float dragged = firstY();
+    EXPECT_GT(dragged, start + 200.f);
+    EXPECT_EQ(LabelText(kView + "BuildHead/Name"), Name("2001|挂号台")) << "a drag selects nothing";
+
+    // the wheel under the resting pointer moves it back towards its start
+    engine::InputInjector::Wheel(1.f);
+    RunFrames(3);
+    EXPECT_LT(firstY(), dragged - 30.f);
+}
+
 TEST_F(DiseaseView, EveryDepartmentAndDiseaseTextFits) {
     for (const auto lang : {game::LocalizationType::CH, game::LocalizationType::EN}) {
         // every department built, nothing researched: every disease shows its price
