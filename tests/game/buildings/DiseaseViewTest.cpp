@@ -85,7 +85,10 @@ TEST_F(DiseaseView, FirstResearchFromANewGameBringsPatients) {
     ASSERT_TRUE(Boot(1280, 720, [] { PlayerDataManager::instance->coin = 100; }));
     ASSERT_TRUE(PlayerDataManager::GetDiseases().empty());
     ASSERT_EQ(GameDataManager::diseases.find(1001)->unlockGold, price);
-    Open();
+    // the way a player comes here: the management menu, then its disease tab
+    ASSERT_TRUE(Tap("MenuView/btnManagement"));
+    ASSERT_TRUE(Tap("ManagementView/TabBar/BtnDisease"));
+    ASSERT_TRUE(ViewOpen("DiseaseView"));
 
     // the reception is selected, with its first disease
     EXPECT_EQ(LabelText(kView + "BuildHead/Name"), Name("2001|挂号台"));
@@ -119,8 +122,9 @@ TEST_F(DiseaseView, FirstResearchFromANewGameBringsPatients) {
     const int percent = (int)std::lround(game::BuildManager::CalFinishProgress(kReception) * 100.f);
     EXPECT_EQ(LabelText(kBuilds + "Build1/Progress"), "Completion " + std::to_string(percent) + "%");
 
-    // only researched diseases walk in
-    game::UIManager::RemoveView("DiseaseView");
+    // back to the hospital: only researched diseases walk in
+    ASSERT_TRUE(Tap("ManagementView/BtnBack"));
+    EXPECT_FALSE(ViewOpen("DiseaseView"));
     ASSERT_TRUE(RunUntil([] { return game::GameManager::patientCounts > 0; }, 60.0));
     for (const auto& [uid, pawn] : game::ActorManager::instance->pawns) {
         game::DiseaseObject* disease = pawn.get() ? game::PatientComp::LiveDisease(pawn.get()) : nullptr;
