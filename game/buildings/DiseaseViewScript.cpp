@@ -188,6 +188,9 @@ void DiseaseViewScript::LayoutDiseaseLists() {
     learn->Reposition();
     const int perLine = std::max(1, learn->maxPerLine);
     const int rows = ((int)canLearnItems.size() + perLine - 1) / perLine;
+    // with nothing to research its heading goes too (the scroll reset below
+    // then brings the locked list up to the top)
+    ViewKit::Show(gameObject(), "DiseaseList/Diseases/LearnTitle", rows > 0);
     // the learn grid's origin is its first cell's centre
     const float learnTop = learn->transform()->localPosition().y + learn->cellHeight * 0.5f;
     const float signY = learnTop - rows * learn->cellHeight - kSignGap - kSignHeight * 0.5f;

@@ -219,6 +219,20 @@ TEST_F(DiseaseView, ThresholdsSplitTheLists) {
         ASSERT_TRUE(Tap(item));
         EXPECT_EQ(Shown(kButton), c.researchable);
     }
+
+    // nothing researchable yet: no empty heading, the locked list at the top
+    game::UIManager::RemoveView("DiseaseView");
+    RunFrames(1);
+    GameDataManager::build.find(kReception)->unlockDiseaseLevel = {p + 0.01f, p + 0.01f};
+    Open();
+    EXPECT_FALSE(Shown(kView + "DiseaseList/Diseases/LearnTitle"));
+    EXPECT_TRUE(Shown(kView + "DiseaseList/Diseases/LockSign"));
+    const auto item = RectOf(kLock + "Disease1001");
+    const auto head = RectOf(kView + "BuildHead/Icon");
+    ASSERT_TRUE(item && head);
+    EXPECT_LT(head->y - (item->y + item->height), 75.f) << "the locked list sits right under the department";
+    EXPECT_TRUE(Shown(kLock + "Disease1001/Select"));
+    EXPECT_FALSE(Shown(kButton));
 }
 
 TEST_F(DiseaseView, ASharedDiseaseIsResearchedOnceForBoth) {
