@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/ui/UILabel.h"
@@ -32,6 +35,13 @@ BuildingState StateOf(int buildID) {
     return bi ? bi->buildingState : BuildingState::Lock;
 }
 
+// A threshold no completion reaches: a disease without one stays locked rather than free.
+constexpr float kNeverReached = 2.f;
+
+float ThresholdAt(const DataLayoutBuild& row, size_t i) {
+    return i < row.unlockDiseaseLevel.size() ? row.unlockDiseaseLevel[i] : kNeverReached;
+}
+
 void ResetScroll(GameObject* root, std::string_view path) {
     if (auto* scroll = ViewKit::Get<engine::UIScrollView>(root, path)) scroll->ResetPosition();
 }
@@ -51,16 +61,12 @@ void DiseaseViewScript::InitView(const ViewArgs&) {
     });
 
     UpdateBuildList();
-    // the first built department in list order
+    // the first built department of the list, which walks the table in order
     selectBuildID = 0;
-    if (engine::UIGrid* grid = buildGrid.get()) {
-        for (engine::Transform* t : grid->GetChildList()) {
-            auto it = std::find_if(buildBtns.begin(), buildBtns.end(),
-                                   [t](const auto& kv) { return kv.second.get() && kv.second->gameObject() == t->gameObject(); });
-            if (it != buildBtns.end()) {
-                selectBuildID = it->first;
-                break;
-            }
+    for (const auto& [id, row] : GameDataManager::build) {
+        if (buildBtns.count(id)) {
+            selectBuildID = id;
+            break;
         }
     }
     ViewKit::Show(root, "BuildHead", selectBuildID != 0);
@@ -130,11 +136,10 @@ void DiseaseViewScript::UpdateBuildList() {
 
 float DiseaseViewScript::Threshold(int diseaseID) const {
     const DataLayoutBuild* row = GameDataManager::build.find(selectBuildID);
-    if (!row) return 2.f;
+    if (!row) return kNeverReached;
     for (size_t i = 0; i < row->unlockDisease.size(); ++i)
-        if (row->unlockDisease[i] == diseaseID)
-            return i < row->unlockDiseaseLevel.size() ? row->unlockDiseaseLevel[i] : 2.f;
-    return 2.f;
+        if (row->unlockDisease[i] == diseaseID) return ThresholdAt(*row, i);
+    return kNeverReached;
 }
 
 void DiseaseViewScript::UpdateInfo() {
@@ -155,8 +160,7 @@ void DiseaseViewScript::UpdateInfo() {
 
     for (size_t i = 0; i < row->unlockDisease.size(); ++i) {
         const int d = row->unlockDisease[i];
-        // a missing threshold keeps the disease locked rather than free
-        const float t = i < row->unlockDiseaseLevel.size() ? row->unlockDiseaseLevel[i] : 2.f;
+        const float t = ThresholdAt(*row, i);
         const DataLayoutDiseases* disease = GameDataManager::diseases.find(d);
         if (!disease) {
             engine::Debug::LogWarning("DiseaseView: department " + std::to_string(selectBuildID) +

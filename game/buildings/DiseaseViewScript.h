@@ -69,7 +69,7 @@ public:
     static std::string DiseaseRedNode(int diseaseID) { return "Disease." + std::to_string(diseaseID); }
 
 private:
-    // The threshold of `diseaseID` in the selected department; above 1 when it is not listed there.
+    // The threshold of `diseaseID` in the selected department; out of reach when it is not listed there.
     float Threshold(int diseaseID) const;
     void SwitchButton();
     // "完成度 35%" on every built department's item: research opens with completion.
