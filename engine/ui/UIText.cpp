@@ -218,9 +218,16 @@ WrapResult Wrap(std::u32string_view chars, const std::function<int(char32_t)>& a
             if (IsSpace(c)) {
                 finish(i, skipSpaces(i));
             } else if (IsNoLineStart(c)) {
-                width += adv[i] + spacingX;  // hangs past the edge rather than starting a line
-                ++i;
-                continue;
+                // a mark that may not start a line takes the character before it
+                // along to the next line; only with no earlier break does it hang
+                // past the edge
+                if (lastBreak != SIZE_MAX && lastBreak > lineStart) {
+                    finish(lastBreak, skipSpaces(lastBreak));
+                } else {
+                    width += adv[i] + spacingX;
+                    ++i;
+                    continue;
+                }
             } else if (lastBreak != SIZE_MAX && lastBreak > lineStart) {
                 finish(lastBreak, skipSpaces(lastBreak));
             } else {

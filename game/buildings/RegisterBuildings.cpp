@@ -1,10 +1,16 @@
 // Classes of the buildings folder that data can name.
 #include "engine/scene/ComponentRegistry.h"
 #include "game/buildings/BuildInfoViewScript.h"
+#include "game/buildings/BuildViewScript.h"
+#include "game/buildings/ManagementViewScript.h"
+#include "game/buildings/NewBuildViewScript.h"
 
 namespace game {
 
 void RegisterBuildingsClasses() {
+    engine::ComponentRegistry::Register<ManagementViewScript>(ManagementViewScript::kClassName);
+    engine::ComponentRegistry::Register<NewBuildViewScript>(NewBuildViewScript::kClassName);
+    engine::ComponentRegistry::Register<BuildViewScript>(BuildViewScript::kClassName);
     engine::ComponentRegistry::Register<BuildInfoViewScript>(BuildInfoViewScript::kClassName);
 }
 

@@ -74,6 +74,13 @@ TEST_F(Labels, ChineseWrapsBetweenCharactersAndKeepsPunctuationOffLineStarts) {
     EXPECT_EQ(joined, text);
     // no spaces needed: lines hold about width / size characters
     EXPECT_LE(text::DecodeUtf8(lines[1]).size(), 6u);
+
+    // the mark takes the character before it to the next line instead of
+    // hanging out of the box: 13 characters of 20 in a box 12 wide
+    UILabel* full = L("累坏的医生在这里恢复体力。", 244, 100, 20);
+    full->SetOverflow(UILabel::Overflow::ClampContent);
+    EXPECT_EQ(full->printedLines(), (std::vector<std::string>{"累坏的医生在这里恢复体", "力。"}));
+    EXPECT_LE(full->printedSize().x, 244.f);
 }
 
 TEST_F(Labels, ShrinkToFitReducesTheSizeUntilTheTextFits) {

@@ -1,0 +1,83 @@
+// Tabs, back button and the hidden hospital camera of the management menu.
+#include "game/buildings/ManagementViewScript.h"
+
+#include <utility>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIWidget.h"
+#include "game/core/UIManager.h"
+#include "game/ui/ViewKit.h"
+
+namespace game {
+namespace {
+
+struct TabInfo {
+    const char* node;
+    const char* view;
+};
+constexpr TabInfo kTabs[] = {{"TabBar/BtnBuild", "NewBuildView"},
+                             {"TabBar/BtnPropaganda", "PropagandaView"},
+                             {"TabBar/BtnStaff", "NewStaffView"},
+                             {"TabBar/BtnDisease", "DiseaseView"}};
+
+}  // namespace
+
+void ManagementViewScript::InitView(const ViewArgs&) {
+    SubView.clear();
+    engine::GameObject* root = gameObject();
+    menuButtons.clear();
+    for (const TabInfo& t : kTabs) {
+        engine::GameObject* tab = ViewKit::Node(root, t.node);
+        if (!tab) continue;
+        menuButtons.emplace_back(tab);
+        const std::string view = t.view;
+        ViewKit::OnClick(tab, "", [this, tab, view] { OnTab(tab, view); });
+    }
+    ViewKit::OnClick(root, "BtnBack", [this] { OnBack(); });
+
+    if (!menuButtons.empty())
+        if (engine::GameObject* build = menuButtons.front().get()) OnTab(build, kTabs[0].view);
+
+    // the hospital is not drawn behind the full-screen menu
+    if (engine::Camera* camera = UIManager::GetCamera()) {
+        hiddenCamera = camera->gameObject();
+        camera->gameObject()->SetActive(false);
+    }
+}
+
+void ManagementViewScript::OnDestroy() {
+    if (engine::GameObject* camera = hiddenCamera.get()) camera->SetActive(true);
+}
+
+void ManagementViewScript::OnTab(engine::GameObject* tab, const std::string& viewName) {
+    UIManager::RemoveView(SubView);
+    SubView = viewName;
+    UIManager::AddView(SubView);
+    UpdateMenuButtonStyle(tab);
+}
+
+void ManagementViewScript::OnBack() {
+    UIManager::RemoveView(SubView);
+    UIManager::RemoveView(kViewName);
+}
+
+void ManagementViewScript::UpdateMenuButtonStyle(engine::GameObject* currBtn) {
+    float x = 0.f;
+    for (auto& ref : menuButtons) {
+        engine::GameObject* tab = ref.get();
+        if (!tab) continue;
+        const bool current = tab == currBtn;
+        ViewKit::SetPressable(tab, !current);
+        ViewKit::SetLook(tab, current ? engine::UIButton::State::Disabled : engine::UIButton::State::Normal);
+        ViewKit::Show(tab, "Caption", current);
+        ViewKit::Show(tab, "Icon", !current);
+        const int width = current ? kTabWide : kTabNarrow;
+        if (auto* bg = tab->GetComponent<engine::UIWidget>()) bg->SetDimensions(width, current ? kTabTall : kTabShort);
+        // the bar is laid out again from the left: the wide tab pushes the others along
+        tab->transform()->SetLocalPosition(engine::Vector3(x + width * 0.5f, 0.f, 0.f));
+        x += width + kTabGap;
+    }
+}
+
+}  // namespace game

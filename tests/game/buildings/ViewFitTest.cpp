@@ -1,0 +1,127 @@
+// Every view of the menus, construction, equipment, research and level-up
+// opened in both languages at the smallest, the usual and the widest
+// supported screens: no label may spill out of (or shrink far inside) its
+// box and no widget may lie off the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+#include "game/core/EventManager.h"
+#include "tests/support/PlayWorld.h"
+
+namespace {
+
+using game::PlayerDataManager;
+
+struct Screen {
+    int w, h;
+};
+constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
+
+struct ViewCase {
+    std::string view;
+    game::ViewArgs args;
+    std::string thenTap;  // a tab or button tapped after opening ("" for none)
+};
+
+std::vector<ViewCase> Cases() {
+    return {{"ManagementView", {}, ""},
+            {"ManagementView", {}, "ManagementView/TabBar/BtnDisease"},
+            {"BuildView", {}, ""},
+            {"BuildView", {}, "BuildView/BtnType3"},
+            {"BuildInfoView", {1}, ""},
+            {"BuildInfoView", {20}, ""},
+            {"BuildInfoView", {10}, ""},
+            {"HospitalUpView", {}, ""}};
+}
+
+bool Inside(const engine::Rect& r, const engine::Rect& box) {
+    constexpr float kSlack = 1.5f;  // pixel snapping of text
+    return r.x >= box.x - kSlack && r.y >= box.y - kSlack && r.x + r.width <= box.x + box.width + kSlack &&
+           r.y + r.height <= box.y + box.height + kSlack;
+}
+
+std::string Path(const engine::GameObject* go) {
+    std::string p = go->name();
+    for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+        p = t->gameObject()->name() + "/" + p;
+    return p;
+}
+
+class ViewFit : public testing_support::PlayWorld {
+protected:
+    // Problems of every open view's widgets, one line each.
+    std::vector<std::string> Problems(const std::string& where) {
+        std::vector<std::string> out;
+        const engine::Rect screen(0.f, 0.f, (float)engine::Screen::width(), (float)engine::Screen::height());
+        for (const auto& [name, ref] : game::UIManager::showViews) {
+            engine::GameObject* view = ref.get();
+            if (!view || view->IsDestroying() || name == "TipsView") continue;
+            std::vector<engine::UIWidget*> widgets;
+            view->GetComponentsInChildren(widgets);
+            for (engine::UIWidget* w : widgets) {
+                if (!w->wasDrawn() || w->finalAlpha() <= 0.f) continue;
+                const std::string at = where + " " + Path(w->gameObject());
+                engine::UIPanel* panel = w->panel();
+                const bool clipped = panel && panel->clipsOnScreen();
+                if (clipped) {
+                    if (!Inside(panel->screenClipRect(), screen)) out.push_back(at + ": its list's window is off screen");
+                } else if (!Inside(w->screenRect(), screen)) {
+                    out.push_back(at + ": off screen");
+                }
+                auto* label = dynamic_cast<engine::UILabel*>(w);
+                if (!label || label->text().empty()) continue;
+                if (!label->fits()) out.push_back(at + ": text does not fit: '" + label->text() + "'");
+                if (label->overflow() == engine::UILabel::Overflow::ShrinkContent &&
+                    label->finalFontSize() < 0.7f * (float)label->fontSize())
+                    out.push_back(at + ": text shrunk to " + std::to_string(label->finalFontSize()) + " of " +
+                                  std::to_string(label->fontSize()) + ": '" + label->text() + "'");
+                const engine::Vector2 printed = label->printedSize();
+                if (label->overflow() != engine::UILabel::Overflow::ResizeFreely &&
+                    (printed.x > label->width() + 1.f || printed.y > label->height() + 1.f))
+                    out.push_back(at + ": text " + std::to_string((int)printed.x) + "x" + std::to_string((int)printed.y) +
+                                  " larger than its box " + std::to_string(label->width()) + "x" +
+                                  std::to_string(label->height()) + ": '" + label->text() + "'");
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
+    for (const Screen s : kScreens) {
+        for (const auto lang : {game::LocalizationType::CH, game::LocalizationType::EN}) {
+            // a hospital under way: some departments built, some to build, some locked
+            ASSERT_TRUE(Boot(s.w, s.h, [lang] {
+                sim_harness::Sim::WriteFullHospitalSave({3, 4, 9, 10, 20}, {1001, 1002, 1003});
+                PlayerDataManager::instance->hospitalLevel = 4;
+                auto setting = PlayerDataManager::GetSetting();
+                setting.localizationType = lang;
+                PlayerDataManager::SetSetting(setting);
+            }));
+            const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                      (lang == game::LocalizationType::EN ? " en" : " ch");
+            RunFrames(2);
+            for (const std::string& p : Problems(where + " (hospital)")) ADD_FAILURE() << p;
+            for (const ViewCase& c : Cases()) {
+                game::UIManager::AddView(c.view, c.args);
+                RunFrames(2);
+                if (!c.thenTap.empty()) {
+                    EXPECT_TRUE(Tap(c.thenTap)) << where << " " << c.thenTap;
+                }
+                RunFrames(2);
+                EXPECT_TRUE(ViewOpen(c.view)) << where << " " << c.view;
+                for (const std::string& p : Problems(where + " " + c.view)) ADD_FAILURE() << p;
+                game::UIManager::RemoveAllView();
+                RunFrames(1);
+            }
+        }
+    }
+}
+
+}  // namespace
