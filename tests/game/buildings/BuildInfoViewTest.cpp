@@ -171,6 +171,17 @@ TEST_F(BuildInfoView, TappingTheDepartmentOpensItsSheetOnTheFirstEquipment) {
     EXPECT_FALSE(ViewOpen(kView));
 }
 
+TEST_F(BuildInfoView, TappingAWardOrTheTrainingRoomOpensTheirSheets) {
+    ASSERT_TRUE(BootWith(1000, [] { BuildAlso({kWard, kTraining}); }));
+    for (int bid : {kWard, kTraining}) {
+        ASSERT_TRUE(TapDepartment(bid)) << bid;
+        ASSERT_TRUE(ViewOpen(kView)) << bid;
+        EXPECT_EQ(Sheet()->buildID, bid);
+        ASSERT_TRUE(Tap("BuildInfoView/BtnClose"));
+        RunFrames(1);
+    }
+}
+
 TEST_F(BuildInfoView, BuyingAMissingPieceAddsLevelOneThenUpgradesReplaceIt) {
     ASSERT_TRUE(BootWith(1000));
     ASSERT_TRUE(Open(kReception));
