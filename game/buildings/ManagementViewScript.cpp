@@ -1,6 +1,7 @@
 // Tabs, back button and the hidden hospital camera of the management menu.
 #include "game/buildings/ManagementViewScript.h"
 
+#include <any>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -23,7 +24,7 @@ constexpr TabInfo kTabs[] = {{"TabBar/BtnBuild", "NewBuildView"},
 
 }  // namespace
 
-void ManagementViewScript::InitView(const ViewArgs&) {
+void ManagementViewScript::InitView(const ViewArgs& args) {
     SubView.clear();
     engine::GameObject* root = gameObject();
     menuButtons.clear();
@@ -36,8 +37,13 @@ void ManagementViewScript::InitView(const ViewArgs&) {
     }
     ViewKit::OnClick(root, "BtnBack", [this] { OnBack(); });
 
-    if (!menuButtons.empty())
-        if (engine::GameObject* build = menuButtons.front().get()) OnTab(build, kTabs[0].view);
+    // the build page first; a number 1..4 (screenshots, checks) asks for another tab
+    size_t first = 0;
+    if (!args.empty())
+        if (const int* tab = std::any_cast<int>(&args[0]); tab && *tab >= 1 && *tab <= (int)menuButtons.size())
+            first = (size_t)(*tab - 1);
+    if (first < menuButtons.size())
+        if (engine::GameObject* tab = menuButtons[first].get()) OnTab(tab, kTabs[first].view);
 
     // the hospital is not drawn behind the full-screen menu
     if (engine::Camera* camera = UIManager::GetCamera()) {

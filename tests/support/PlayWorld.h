@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -26,6 +30,19 @@ namespace testing_support {
 
 class PlayWorld : public ::testing::Test {
 protected:
+    void SetUp() override {
+        listener_ = engine::Debug::AddListener(
+            [lines = lines_](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
+    }
+    void TearDown() override { engine::Debug::RemoveListener(listener_); }
+
+    // Log lines seen since the test began.
+    bool LogContains(const std::string& text) const {
+        for (const auto& l : *lines_)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
     // Boots a new game at a screen size; `prepare`, when given, changes the
     // booted game's save, which is then written and the game booted again on it.
     bool Boot(int width = 1280, int height = 720, const std::function<void()>& prepare = {}) {
@@ -107,6 +124,10 @@ protected:
     }
 
     sim_harness::Sim sim{1.0};
+
+private:
+    std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
+    int listener_ = 0;
 };
 
 }  // namespace testing_support

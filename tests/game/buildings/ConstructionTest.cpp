@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/simulation/BuildManager.h"
 #include "tests/support/PlayWorld.h"
@@ -142,6 +143,66 @@ TEST_F(Construction, ExactCoinsBuildOnceEvenWhenTappedAgainBeforeTheSceneShowsIt
     RunSeconds(2.5);
     ASSERT_NE(game::BuildManager::instance->GetBuild(kSurgery), nullptr);
     EXPECT_EQ(game::BuildManager::instance->areaBuilds[kSurgeryArea].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class ConstructionList : public testing_support::PlayWorld {
+protected:
+    // Screen x of the first area card.
+    float FirstCardX() {
+        engine::GameObject* grid = Find("NewBuildView/List/Grid");
+        if (!grid || grid->transform()->childCount() == 0) return -1e9f;
+        auto* w = grid->transform()->GetChild(0)->gameObject()->GetComponent<engine::UIWidget>();
+        return w ? w->screenRect().x : -1e9f;
+    }
+};
+
+TEST_F(ConstructionList, CardsScrollByDragAndByWheel) {
+    ASSERT_TRUE(Boot(1024, 768));
+    ASSERT_TRUE(Tap("MenuView/btnManagement"));
+    RunFrames(2);
+    const float start = FirstCardX();
+    // a finger drags the cards to the left, starting between two buttons
+    engine::InputInjector::Drag(engine::Vector2(900.f, 420.f), engine::Vector2(300.f, 420.f), 12, true);
+    RunSeconds(1.5);
+    const float dragged = FirstCardX();
+    EXPECT_LT(dragged, start - 300.f) << "the list follows the finger (and keeps within its ends)";
+
+    // the wheel over the list moves it back towards its start
+    engine::InputInjector::Tap(engine::Vector2(512.f, 420.f));  // the pointer rests over the list
+    RunFrames(3);
+    engine::InputInjector::Wheel(1.f);
+    RunFrames(3);
+    EXPECT_GT(FirstCardX(), dragged + 30.f);
+    EXPECT_TRUE(ViewOpen("NewBuildView")) << "a drag is no tap: nothing was built or closed";
+}
+
+}  // namespace
+
+namespace {
+
+class ConstructionLanguage : public testing_support::PlayWorld {};
+
+TEST_F(ConstructionLanguage, ASwitchRedrawsTheOpenPagesInTheNewLanguage) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("MenuView/btnManagement"));
+    const std::string card = "NewBuildView/List/Grid/BuildItem300/";
+    EXPECT_EQ(LabelText(card + "Name"), "全科诊室");
+    EXPECT_EQ(LabelText(card + "BtnBuild/Caption"), "建造");
+    EXPECT_EQ(LabelText("ManagementView/TabBar/BtnBuild/Caption"), "建设");
+
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    RunFrames(1);
+    EXPECT_EQ(LabelText(card + "Name"), "GP Surgery");
+    EXPECT_EQ(LabelText(card + "BtnBuild/Caption"), "Build");
+    EXPECT_EQ(LabelText("ManagementView/TabBar/BtnBuild/Caption"), "Build");
+    EXPECT_EQ(LabelText(card + "Count/Text"), "0/3") << "numbers stay as they were";
 }
 
 }  // namespace
