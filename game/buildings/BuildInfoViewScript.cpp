@@ -44,6 +44,11 @@ const DataLayoutEquipment* EquipRow(int type, int level) {
 
 }  // namespace
 
+bool BuildInfoViewScript::IsBuilt(int buildID) {
+    const BuildInfo* bi = PlayerDataManager::instance ? PlayerDataManager::GetBuildInfoDict().find(buildID) : nullptr;
+    return bi && bi->buildingState == BuildingState::Built;
+}
+
 int BuildInfoViewScript::OwnedLevel(int buildID, int type) {
     if (!PlayerDataManager::instance) return 0;
     const BuildInfo* bi = PlayerDataManager::GetBuildInfoDict().find(buildID);
@@ -174,12 +179,15 @@ void BuildInfoViewScript::ShowDetails(int type) {
 
     ViewKit::Show(root, "Detail/EquipLevel", level > 0);
     if (level > 0) ViewKit::SetText(root, "Detail/EquipLevel", LevelText(level));
-    // an owned piece below its top level whose next row exists can be raised
+    // an owned piece below its top level whose next row exists can be raised; a
+    // department that is not built yet (the flat list opens any) takes no equipment
+    const bool built = IsBuilt(buildID);
     const DataLayoutEquipment* next = level > 0 && level < row->maxLevel ? EquipRow(type, level + 1) : nullptr;
-    const bool canBuy = level == 0 || next;
+    const bool canBuy = built && (level == 0 || next);
     ViewKit::Show(root, "Detail/GainLabel", canBuy);
     ViewKit::Show(root, kUpgrade, canBuy);
-    ViewKit::Show(root, "Detail/MaxBadge", !canBuy);
+    ViewKit::Show(root, "Detail/MaxBadge", built && !canBuy);
+    ViewKit::Show(root, "Detail/NotBuilt", !built);
     if (!canBuy) {
         shownCost_ = -1;
         return;
@@ -266,7 +274,7 @@ void BuildInfoViewScript::OnUpgrade() {
     if (selectedType_ < 0) return;
     const DataLayoutEquipment* price = GameDataManager::equipment.find(CurrSelectUpEquipID);
     const BuildInfo* stored = PlayerDataManager::GetBuildInfoDict().find(buildID);
-    if (!price || !stored) {
+    if (!price || !stored || stored->buildingState != BuildingState::Built) {
         engine::Debug::LogWarning(std::string(kViewName) + ": nothing to buy for equipment " +
                                   std::to_string(CurrSelectUpEquipID) + " in department " + std::to_string(buildID));
         return;

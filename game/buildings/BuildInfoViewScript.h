@@ -55,6 +55,7 @@ public:
     void OnEquipButtonClick(engine::UIButton* pressed);
     void OnUpgrade();
 
+    static bool IsBuilt(int buildID);
     // The owned level of `type` in the department's save record (0 when not owned).
     static int OwnedLevel(int buildID, int type);
     // The completion as the sheet writes it: 0.5 gives "50%".

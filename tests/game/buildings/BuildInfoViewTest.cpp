@@ -241,6 +241,21 @@ TEST_F(BuildInfoView, TheTopLevelShowsTheBadgeAndNoUpgrade) {
     EXPECT_TRUE(Shown(Item(101) + "/Up"));
 }
 
+TEST_F(BuildInfoView, ADepartmentNotBuiltYetShowsItsEquipmentButSellsNone) {
+    constexpr int kSurgery = 3;  // can be built on a new game, is not yet
+    ASSERT_TRUE(BootWith(100000));
+    ASSERT_TRUE(Open(kSurgery));
+    for (int type : {301, 302}) {
+        ASSERT_TRUE(Tap(Item(type)));
+        EXPECT_EQ(LabelText(kDetail + "EquipName"), game::Util::GetLocalString(Row(type, 1).name));
+        EXPECT_FALSE(Shown(kBuy));
+        EXPECT_FALSE(Shown(kDetail + "MaxBadge"));
+        EXPECT_EQ(LabelText(kDetail + "NotBuilt"), "科室建成后才能添置设备");
+        EXPECT_EQ(Sheet()->PerEquips.get(), nullptr);
+    }
+    EXPECT_EQ(LabelText("BuildInfoView/ProgressBar/Percent"), "0%");
+}
+
 TEST_F(BuildInfoView, TheMaskCoversTheButtonExactlyWhileCoinsAreShort) {
     ASSERT_TRUE(Boot());  // the tables
     const int cost = Row(101, 2).needCoin;
