@@ -343,6 +343,37 @@ TEST_F(BuildInfoView, ALanguageSwitchRedrawsTheComposedTexts) {
     EXPECT_EQ(LabelText(kBuy + "/Caption"), "Upgrade");
 }
 
+// The detail column is as wide on every screen, so one size shows whether every
+// department's and every equipment's texts fit (the common fit test opens a few sheets at every size).
+TEST_F(BuildInfoView, EveryDepartmentAndEquipmentTextFitsInBothLanguages) {
+    for (const auto lang : {game::LocalizationType::CH, game::LocalizationType::EN}) {
+        ASSERT_TRUE(BootWith(
+            100000,
+            [lang] {
+                BuildAlso({});
+                auto setting = PlayerDataManager::GetSetting();
+                setting.localizationType = lang;
+                PlayerDataManager::SetSetting(setting);
+            },
+            1024, 768));
+        for (const auto& [bid, row] : game::GameDataManager::build) {
+            ASSERT_TRUE(Open(bid));
+            for (const auto& [button, type] : Sheet()->allEquipButtons) {
+                Sheet()->OnEquipButtonClick(button.get());
+                RunFrames(1);
+                std::vector<engine::UILabel*> labels;
+                View(kView)->GetComponentsInChildren(labels);
+                for (engine::UILabel* l : labels) {
+                    if (!l->wasDrawn() || l->text().empty()) continue;
+                    EXPECT_TRUE(l->fits() && l->finalFontSize() >= 0.7f * (float)l->fontSize())
+                        << l->gameObject()->name() << " of department " << bid << " with " << type << ": '"
+                        << l->text() << "' at " << l->finalFontSize();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BuildInfoView, OnANarrowScreenTheRowScrollsByDragAndWheel) {
     ASSERT_TRUE(BootWith(1000, [] { BuildAlso({kWard}); }, 1024, 768));
     ASSERT_TRUE(Open(kWard));
