@@ -7,6 +7,9 @@
 #
 #   bash tools/screens/take.sh [OUT_DIR]     (default: build/default/screens)
 #
+# Then every view a player opens from the menu, in both languages, at
+# 1280x720 and at 2400x1080 (20:9), over the running mid-game hospital.
+#
 # Every run uses a fixed step and seed, so the same commit gives the same
 # pictures. Needs a built tree (bash tools/test.sh or cmake --build --preset default).
 set -euo pipefail
@@ -22,13 +25,13 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]
-  local name=$1 data=$2 seconds=$3 speed=$4
+run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]; SIZE=WxH picks the window (default 1280x720)
+  local name=$1 data=$2 seconds=$3 speed=$4 size=${SIZE:-1280x720}
   shift 4
   local copy="$work/run-$name"
   rm -rf "$copy" && cp -r "$data" "$copy"
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$copy" --seed 7 --fixed-dt 0.0333 \
-    --speed "$speed" --seconds "$seconds" --screenshot "$out/$name.png" "$@" >"$out/$name.log" 2>&1
+  xvfb-run -a -s "-screen 0 ${size}x24" "$game" --data-dir "$copy" --seed 7 --fixed-dt 0.0333 \
+    --window "$size" --speed "$speed" --seconds "$seconds" --screenshot "$out/$name.png" "$@" >"$out/$name.log" 2>&1
   echo "  $out/$name.png"
 }
 
@@ -45,3 +48,25 @@ run mid-60s "$work/mid" 60 1
 # the ward after eleven minutes of a busy day: beds taken, nurses at work,
 # coin piles waiting, a patient complaining about the wait
 run ward "$work/ward" 680 4 --look-at -15.5,-99
+
+# The views, each opened over the mid-game hospital once it is up.
+echo "take.sh: views (ch and en; 1280x720 and 2400x1080):"
+views=(
+  "hud:"                          # the main menu and the information bar alone
+  "build:ManagementView"          # construction page
+  "research:ManagementView:4"     # research page
+  "departments:BuildView"
+  "equipment:BuildInfoView:3"     # the GP surgery's equipment
+  "ward:BuildInfoView:20"
+  "levelup:HospitalUpView"
+)
+for size in 1280x720 2400x1080; do
+  for lang in ch en; do
+    for v in "${views[@]}"; do
+      name=${v%%:*} view=${v#*:}
+      opts=(--lang "$lang")
+      [[ -n $view ]] && opts+=(--open-view "$view")
+      SIZE=$size run "view-$name-$lang-$size" "$work/mid" 6 1 "${opts[@]}"
+    done
+  done
+done

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/simulation/BuildManager.h"
 #include "tests/support/PlayWorld.h"
@@ -177,6 +178,31 @@ TEST_F(ConstructionList, CardsScrollByDragAndByWheel) {
     RunFrames(3);
     EXPECT_GT(FirstCardX(), dragged + 30.f);
     EXPECT_TRUE(ViewOpen("NewBuildView")) << "a drag is no tap: nothing was built or closed";
+}
+
+}  // namespace
+
+namespace {
+
+class ConstructionLanguage : public testing_support::PlayWorld {};
+
+TEST_F(ConstructionLanguage, ASwitchRedrawsTheOpenPagesInTheNewLanguage) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("MenuView/btnManagement"));
+    const std::string card = "NewBuildView/List/Grid/BuildItem300/";
+    EXPECT_EQ(LabelText(card + "Name"), "全科诊室");
+    EXPECT_EQ(LabelText(card + "BtnBuild/Caption"), "建造");
+    EXPECT_EQ(LabelText("ManagementView/TabBar/BtnBuild/Caption"), "建设");
+
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    RunFrames(1);
+    EXPECT_EQ(LabelText(card + "Name"), "GP Surgery");
+    EXPECT_EQ(LabelText(card + "BtnBuild/Caption"), "Build");
+    EXPECT_EQ(LabelText("ManagementView/TabBar/BtnBuild/Caption"), "Build");
+    EXPECT_EQ(LabelText(card + "Count/Text"), "0/3") << "numbers stay as they were";
 }
 
 }  // namespace
