@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Contact sheet of the icon families at 48 and 96 px, on the light panel and the dark bar,
 # to judge them side by side. Every SVG must convert without a word on stderr.
-# Usage: tools/icons/contact_sheet.py OUT_DIR [--small] [Family ...]   (families: Build Equip Menu);
+# Usage: tools/icons/contact_sheet.py OUT_DIR [--small] [Family ...]   (families: Build Equip Menu StaffCard Card);
 # --small leaves out the 96 px rows and writes contact_sheet_48.png.
 import base64
 import glob
@@ -52,7 +52,7 @@ def main():
                                      f'fill="{BUTTONS[k % len(BUTTONS)]}"/>')
                     parts.append(f'<image x="{cx}" y="{cy}" width="{px}" height="{px}" '
                                  f'href="{render(svg, px, out_dir)}"/>')
-                    name = os.path.basename(svg)[5:-4]
+                    name = os.path.basename(svg)[:-4].removeprefix("icon_")
                     col = "#DDE4EE" if back == DARK else "#445"
                     parts.append(f'<text x="{cx + px / 2}" y="{cy + px + 9}" font-family="sans-serif" '
                                  f'font-size="8" text-anchor="middle" fill="{col}">{name}</text>')
