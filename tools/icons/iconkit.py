@@ -161,6 +161,18 @@ class Icon:
             f.write(self.svg())
 
 
+def write_family(root, folder, icons, prefix, size=96, file="{}"):
+    """Draws a list of (name, draw, comment) icons into assets/Icon/<folder>/; returns the paths."""
+    out = []
+    for name, draw, comment in icons:
+        icon = Icon(prefix + name.replace("_", ""), comment, size)
+        draw(icon)
+        path = f"{root}/assets/Icon/{folder}/{file.format(name)}.svg"
+        icon.write(path)
+        out.append(path)
+    return out
+
+
 def gear_path(cx, cy, teeth, r_out, r_in, hole=None):
     """A gear outline: flat-topped teeth between r_in and r_out."""
     pts = []

@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build_icons  # noqa: E402
+import card_icons  # noqa: E402
 import equip_icons  # noqa: E402
 import menu_icons  # noqa: E402
 import staff_icons  # noqa: E402
@@ -14,6 +15,6 @@ import staff_icons  # noqa: E402
 root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 root = os.path.abspath(root)
 written = []
-for module in (build_icons, equip_icons, menu_icons, staff_icons):
+for module in (build_icons, equip_icons, menu_icons, staff_icons, card_icons):
     written += module.make(root)
 print(f"{len(written)} icons written")
