@@ -28,6 +28,27 @@ PAL = {
 INK = "#2B2340"
 
 
+def _mixhex(c, to, t):
+    a = [int(c[k:k + 2], 16) for k in (1, 3, 5)]
+    b = [int(to[k:k + 2], 16) for k in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02X}" for x, y in zip(a, b))
+
+
+def tone(hexcol):
+    """A palette entry for any base colour (skins, hair, scrubs): lighter top,
+    darker outline and shadow, named by the colour so repeats share it."""
+    name = "t" + hexcol.lstrip("#").upper()
+    if name not in PAL:
+        PAL[name] = (_mixhex(hexcol, "#FFFFFF", 0.45), hexcol.upper(), _mixhex(hexcol, INK, 0.45),
+                     _mixhex(hexcol, INK, 0.6))
+    return name
+
+
+def rgb_hex(c):
+    """#RRGGBB from the 0..1 colour triples of the 3D art generator."""
+    return "#" + "".join(f"{round(max(0.0, min(1.0, x)) * 255):02X}" for x in c)
+
+
 class Icon:
     def __init__(self, key, comment, size=96):
         self.key, self.comment, self.size = key, comment, size
@@ -138,6 +159,18 @@ class Icon:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(self.svg())
+
+
+def write_family(root, folder, icons, prefix, size=96, file="{}"):
+    """Draws a list of (name, draw, comment) icons into assets/Icon/<folder>/; returns the paths."""
+    out = []
+    for name, draw, comment in icons:
+        icon = Icon(prefix + name.replace("_", ""), comment, size)
+        draw(icon)
+        path = f"{root}/assets/Icon/{folder}/{file.format(name)}.svg"
+        icon.write(path)
+        out.append(path)
+    return out
 
 
 def gear_path(cx, cy, teeth, r_out, r_in, hole=None):

@@ -2,7 +2,7 @@
 # round buttons; colour is kept to small accents so any button colour works.
 import math
 
-from iconkit import Icon, gear_path, star_points
+from iconkit import write_family, gear_path, star_points
 
 LINE = "#22304A"
 M = "menu"
@@ -146,11 +146,4 @@ ICONS = [
 
 
 def make(root):
-    out = []
-    for name, draw, comment in ICONS:
-        icon = Icon(f"m{name.replace('_', '')}", comment)
-        draw(icon)
-        path = f"{root}/assets/Icon/Menu/icon_{name}.svg"
-        icon.write(path)
-        out.append(path)
-    return out
+    return write_family(root, "Menu", ICONS, "m", file="icon_{}")
