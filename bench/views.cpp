@@ -1,6 +1,6 @@
 // The interface's own costs in the shipped game, headless: opening the
-// management menu (its construction page makes a card for every area),
-// opening the flat department list, and what the two permanent views (main
+// management menu (its construction page makes a card for every area), the
+// flat department list, the research page and the level-up dialog, and what the two permanent views (main
 // menu and information bar) add to every frame, idle and while the coin
 // counter counts. Targets: a view opens in at most 5 ms; the permanent views
 // cost at most 0.05 ms a frame together.
@@ -52,6 +52,12 @@ BENCHMARK(BM_OpenManagementView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_OpenBuildView(benchmark::State& state) { OpenView(state, "BuildView"); }
 BENCHMARK(BM_OpenBuildView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OpenDiseaseView(benchmark::State& state) { OpenView(state, "DiseaseView"); }
+BENCHMARK(BM_OpenDiseaseView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OpenHospitalUpView(benchmark::State& state) { OpenView(state, "HospitalUpView"); }
+BENCHMARK(BM_OpenHospitalUpView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A whole frame with the permanent views open (arg 1) or closed (arg 0);
 // range(1) = 1 keeps the coin counter counting every frame. The views' cost is
