@@ -27,7 +27,7 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
                      "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
                      "instant", "--bot", "--look-at", "-20.5,-95",
-                     "--screenshot-every", "15"},
+                     "--screenshot-every", "15", "--window", "1024x768", "--fullscreen"},
                     o, err),
               ParseResult::Run)
         << err;
@@ -47,6 +47,13 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     EXPECT_TRUE(o.hasLookAt);
     EXPECT_FLOAT_EQ(o.lookAtX, -20.5f);
     EXPECT_FLOAT_EQ(o.lookAtZ, -95.f);
+    EXPECT_EQ(o.windowWidth, 1024);
+    EXPECT_EQ(o.windowHeight, 768);
+    EXPECT_TRUE(o.fullscreen);
+    AppOptions defaults;
+    EXPECT_EQ(defaults.windowWidth, 1280);
+    EXPECT_EQ(defaults.windowHeight, 720);
+    EXPECT_FALSE(defaults.fullscreen);
 }
 
 TEST(Options, RejectsBadInput) {
@@ -66,6 +73,23 @@ TEST(Options, RejectsBadInput) {
         {{"--screenshot-every", "0"}, "--screenshot-every"},
         {{"--look-at", "1,2,3"}, "--look-at"},
         {{"--look-at", "nan,2"}, "--look-at"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--speed", "nan"}, "--speed"},
+        {{"--speed", "inf"}, "--speed"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--screenshot-every", "nan"}, "--screenshot-every"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--window", "1280"}, "--window"},
+        {{"--window", "1280x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "0x720"}, "--window"},
+        {{"--window", "-1280x720"}, "--window"},
+        {{"--window", "1280x720x3"}, "--window"},
+        {{"--window", "99999999999x720"}, "--window"},
+        {{"--window", "1280.5x720"}, "--window"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -82,7 +106,7 @@ TEST(Options, HelpAndVersionWin) {
     EXPECT_EQ(Parse({"--version"}, o, err), ParseResult::Version);
     std::string usage = UsageText("hospital");
     for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--seed", "--fixed-dt", "--speed",
-                            "--frames", "--seconds"})
+                            "--frames", "--seconds", "--window", "--fullscreen"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 
@@ -95,8 +119,50 @@ TEST(Clock, DeltaIsCappedThenScaled) {
     EXPECT_NEAR(Time::deltaTime(), 1.0, 1e-6);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1, 1e-6);
     EXPECT_EQ(Time::frameCount(), 2);
-    // the Unix clock the game reads moves with game time, so speed moves timers too
-    EXPECT_EQ(Time::UnixSeconds(), 1001);
+    // the Unix clock is not capped: the whole stall, then 0.1 s at speed 10
+    EXPECT_EQ(Time::UnixSeconds(), 1006);
+    Time::Reset();
+}
+
+namespace {
+double gWall = 0;  // the wall clock the following mode reads in these tests
+double FakeWall() { return gWall; }
+}  // namespace
+
+// The stored end times (rest, training, campaigns) read the Unix clock; a
+// stall, a slow frame or a suspended process must not push them back.
+TEST(Clock, UnixClockKeepsUpWithTheWallClockThroughStalls) {
+    struct Case {
+        const char* what;
+        bool follow;        // measured frames (true) or a fixed step
+        double speed;
+        double frameStep;   // what the frame loop hands over
+        double wallPassed;  // what the wall clock moved meanwhile
+        double unixMoved;   // expected
+    } cases[] = {
+        {"stalled frame of 10 s at speed 1", true, 1, 10, 10, 10},
+        {"stalled frame at speed 3", true, 3, 10, 10, 30},
+        {"suspended process: the loop saw only 0.25 s", true, 1, 0.25, 3600, 3600},
+        {"wall clock set back", true, 1, 0.03, -50, 0},
+        {"fixed step keeps to the step, whatever the wall", false, 1, 0.5, 99, 0.5},
+        {"fixed step at speed 20", false, 20, 0.05, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gWall = 5000;
+        Time::SetWallClock(&FakeWall);
+        Time::Reset(2000.0);
+        Time::SetTimeScale(c.speed);
+        Time::FollowWallClock(c.follow);
+        Time::BeginFrame(0.03);
+        const double before = Time::UnixSecondsPrecise();
+        gWall += c.wallPassed;
+        Time::BeginFrame(c.frameStep);
+        EXPECT_NEAR(Time::UnixSecondsPrecise() - before, c.unixMoved, 1e-6);
+        // the step the simulation sees stays capped
+        EXPECT_LE(Time::unscaledDeltaTime(), Time::kMaxDelta);
+    }
+    Time::SetWallClock(nullptr);
     Time::Reset();
 }
 
