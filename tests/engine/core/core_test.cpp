@@ -1,10 +1,17 @@
 // Run options, the clock and random ranges.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -194,6 +201,43 @@ TEST(RandomRanges, SeedRepeatsTheSequence) {
 }
 
 class AppLoop : public testing_support::TestWorld {};
+
+// A FIFO where the log file belongs must not hold the start in open().
+TEST_F(AppLoop, LogFileThatIsAFifoIsRefusedWithoutBlocking) {
+    const std::string fifo = (std::filesystem::path(dataDir) / "fifo.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto opened = std::async(std::launch::async, [&] { Debug::SetLogFile(fifo); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked writer go
+        if (fd >= 0) ::close(fd);
+        FAIL() << "opening the log blocked on the FIFO";
+    }
+    Debug::Log("still running");  // must not block either
+    Debug::SetLogFile("");
+}
+
+TEST(Log, LongValuesAreCutOnACharacterAndSayTheirLength) {
+    struct Case {
+        std::string value;
+        size_t max;
+        std::string expected;
+    } cases[] = {
+        {"short", 10, "short"},
+        {std::string(20, 'a'), 10, std::string(10, 'a') + "... (20 bytes in all)"},
+        // 金 is three bytes: the cut goes back to its first byte
+        {"aaaaaaaa\xE9\x87\x91zz", 10, "aaaaaaaa... (13 bytes in all)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Debug::Excerpt(c.value, c.max), c.expected);
+    // every line is capped, whoever writes it
+    std::string seen;
+    int id = Debug::AddListener([&](LogLevel, std::string_view m) { seen = m; });
+    Debug::SetEchoToStderr(false);
+    Debug::Log(std::string(Debug::kMaxLineBytes * 4, 'z'));
+    Debug::SetEchoToStderr(true);
+    Debug::RemoveListener(id);
+    EXPECT_LT(seen.size(), Debug::kMaxLineBytes + 64);
+    EXPECT_NE(seen.find(std::to_string(Debug::kMaxLineBytes * 4) + " bytes in all"), std::string::npos);
+}
 
 TEST_F(AppLoop, LogFileAndProfilerLandInTheDataFolder) {
     namespace fs = std::filesystem;

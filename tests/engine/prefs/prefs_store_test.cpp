@@ -2,7 +2,14 @@
 // the PlayerPrefs front opened in the app's data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <functional>
 
@@ -241,6 +248,86 @@ TEST_F(PrefsDamage, SavingOverADamagedCurrentCopyKeepsTheGoodPreviousOne) {
     // Damage the new current copy too: the previous copy must still be v1, not the garbage.
     WriteFile(current(), "garbage again");
     EXPECT_EQ(PrefsStore(dir).GetString("data"), "v1");
+}
+
+// A FIFO (or any file that is not a regular one) where a copy belongs would
+// block the boot for ever in open(): it is refused with a line instead.
+TEST_F(PrefsDamage, FifoWhereACopyBelongsIsRefusedWithoutBlocking) {
+    struct Case {
+        const char* what;
+        bool fifoIsCurrent;      // else the previous copy is the FIFO and the current one damaged
+        const char* expected;    // the value read ("" = the key reads as absent)
+    } cases[] = {
+        {"FIFO as the current copy", true, "v1"},
+        {"FIFO as the previous copy, current damaged", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fifo = c.fifoIsCurrent ? current() : previous();
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        if (!c.fifoIsCurrent) WriteFile(current(), "garbage");
+        auto read = std::async(std::launch::async, [this] { return PrefsStore(dir).GetString("data", ""); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // let the blocked reader go before failing
+            int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            FAIL() << "reading the key blocked on the FIFO";
+        }
+        EXPECT_EQ(read.get(), c.expected);
+        EXPECT_TRUE(Logged(LogLevel::Warning, {"\"data\"", "not a regular file"}));
+        for (auto& f : FilesWith(".broken-")) fs::remove(fs::path(dir) / f);
+        // put the two good copies back for the next case
+        {
+            PrefsStore s(dir);
+            s.SetString("data", "v1");
+            s.Flush();
+            s.SetString("data", "v2");
+            s.Flush();
+        }
+    }
+}
+
+// A data folder that cannot be written still gives its values back; changes
+// stay in memory and reach the disk once the folder can be written again.
+// Run in a child process that is not root (root writes anywhere), as the
+// folder's owner, so it can make the folder writable again itself.
+TEST_F(PrefsDamage, ReadOnlyFolderIsReadAndSavesOnceItIsWritable) {
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.c_str(), nobody, nobody), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        auto check = [&](bool ok, int failure) {
+            if (!ok && !code) code = failure;
+        };
+        if (::geteuid() == 0 && ::setuid(nobody) != 0) ::_exit(90);
+        check(::chmod(dir.c_str(), 0555) == 0, 91);
+        {
+            PrefsStore s(dir);
+            check(s.GetString("data") == "v2", 1);
+            check(!s.CanSave(), 2);
+            check(Logged(LogLevel::Error, {dir, "progress cannot be saved until the folder is writable"}), 3);
+            s.SetString("data", "v3");
+            s.Flush();
+            check(s.GetString("data") == "v3", 4);
+            check(PrefsStore(dir).GetString("data") == "v2", 5);  // nothing reached the disk
+            check(::chmod(dir.c_str(), 0755) == 0, 92);
+            s.Save();
+            s.Flush();
+            check(Logged(LogLevel::Info, {dir, "can be written again"}), 6);
+        }
+        check(PrefsStore(dir).GetString("data") == "v3", 7);
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(dir.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check " << WEXITSTATUS(status) << " in the child";
 }
 
 // ---- the PlayerPrefs front ------------------------------------------------
