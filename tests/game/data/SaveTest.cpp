@@ -2,6 +2,10 @@
 // round trip, the save gate, and saves that are damaged or out of date.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -527,6 +531,37 @@ TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
     const size_t before = logLines().size();
     ASSERT_TRUE(PDM::FromJsonText(base));
     EXPECT_EQ(logLines().size(), before);
+}
+
+// A data folder that cannot be written still loads its save (not a new game)
+// and says that progress cannot be saved. The load runs in a child process
+// that is not root, since root writes anywhere.
+TEST_F(SaveCopies, ReadOnlyDataFolderLoadsTheSaveAndSaysItCannotBeSaved) {
+    const std::string good = GoodSave(4321);
+    PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, good); });
+    engine::PlayerPrefs::Shutdown();  // no writer thread across the fork
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(prefsDir().c_str(), nobody, nobody), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(nobody) != 0) ::_exit(90);
+        if (::chmod(prefsDir().c_str(), 0555) != 0) ::_exit(91);
+        engine::PlayerPrefs::Open(prefsDir());
+        PDM::Unload();
+        PDM::LoadData();
+        int code = PDM::instance->coin == 4321 ? 0 : 1;
+        if (!code && !LogContains("progress cannot be saved until the data folder " + dataDir + " is writable"))
+            code = 2;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(prefsDir().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a new game instead of the save; 2: no line says saving is off";
 }
 
 // A big save is not copied whole into the log at every start.
