@@ -265,7 +265,7 @@ std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::st
                                                                    int* dropped) {
     auto rec = std::make_unique<PlayerDataManager>();
     if (text.empty()) {
-        if (error) *error = "the stored value is empty";
+        if (error) *error = "the stored value is empty or not a text";
         return nullptr;
     }
     try {
