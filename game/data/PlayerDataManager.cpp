@@ -345,14 +345,12 @@ void PlayerDataManager::LoadData() {
         std::unique_ptr<PlayerDataManager> rec = LoadCopy(text, "current", note);
         if (!rec) {
             std::optional<std::string> previous = engine::PlayerPrefs::GetPreviousString(kPrefsKey);
-            std::string previousNote;
+            std::string previousNote = previous ? "the previous copy holds the same text" : "there is no other copy";
             if (previous && *previous != text) rec = LoadCopy(*previous, "previous", previousNote);
             if (rec)
                 engine::Debug::LogWarning("Save: " + note + "; loaded the previous copy instead");
             else
-                engine::Debug::LogError("Save: " + note + "; " +
-                                        (previousNote.empty() ? "there is no other copy" : previousNote) +
-                                        "; started a new game");
+                engine::Debug::LogError("Save: " + note + "; " + previousNote + "; started a new game");
         }
         if (rec) {
             owned_ = std::move(rec);

@@ -1,5 +1,6 @@
 // The design-table loader: the input is read as every one of the 19 tables
-// (records by exact member names, strict types, keys that must not repeat).
+// (the text wrapped and parsed, then records by exact member names, strict
+// types, keys that must not repeat).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +12,11 @@
 
 namespace {
 
+// The text is parsed once; each record type then reads the same document.
 template <class K, class T>
-void ReadAs(const std::string& text) {
+void ReadAs(const nlohmann::json& doc) {
     try {
-        auto map = game::Serialization<>::ToMap<K, T>("Data/fuzz", game::Serialization<>::ParseList<T>("Data/fuzz", text));
+        auto map = game::Serialization<>::ToMap<K, T>("Data/fuzz", game::Serialization<>::ReadList<T>("Data/fuzz", doc));
         (void)map.size();
     } catch (const game::TableError&) {
         // a refused table is the loader doing its work
@@ -31,24 +33,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     using namespace game;
-    ReadAs<int, DataLayoutDiseases>(text);
-    ReadAs<int, DataLayoutLocalization>(text);
-    ReadAs<int, DataLayoutHospital>(text);
-    ReadAs<int, DataLayoutBuild>(text);
-    ReadAs<int, DataLayoutEquipment>(text);
-    ReadAs<int, DataLayoutStaff>(text);
-    ReadAs<int, DataLayoutClient>(text);
-    ReadAs<int, DataLayoutCollect>(text);
-    ReadAs<int, DataLayoutTask>(text);
-    ReadAs<int, DataLayoutSpecialPath>(text);
-    ReadAs<int, DataLayoutArea>(text);
-    ReadAs<int, DataLayoutPropaganda>(text);
-    ReadAs<int, DataLayoutCardPool>(text);
-    ReadAs<int, DataLayoutShopping>(text);
-    ReadAs<int, DataLayoutGuideEnter>(text);
-    ReadAs<int, DataLayoutGuideStep>(text);
-    ReadAs<int, DataLayoutTrain>(text);
-    ReadAs<std::string, DataLayoutRedTree>(text);
-    ReadAs<int, DataLayoutTalk>(text);
+    nlohmann::json doc;
+    try {
+        doc = Serialization<>::ParseDocument("Data/fuzz", text);
+    } catch (const TableError&) {
+        return 0;
+    }
+    ReadAs<int, DataLayoutDiseases>(doc);
+    ReadAs<int, DataLayoutLocalization>(doc);
+    ReadAs<int, DataLayoutHospital>(doc);
+    ReadAs<int, DataLayoutBuild>(doc);
+    ReadAs<int, DataLayoutEquipment>(doc);
+    ReadAs<int, DataLayoutStaff>(doc);
+    ReadAs<int, DataLayoutClient>(doc);
+    ReadAs<int, DataLayoutCollect>(doc);
+    ReadAs<int, DataLayoutTask>(doc);
+    ReadAs<int, DataLayoutSpecialPath>(doc);
+    ReadAs<int, DataLayoutArea>(doc);
+    ReadAs<int, DataLayoutPropaganda>(doc);
+    ReadAs<int, DataLayoutCardPool>(doc);
+    ReadAs<int, DataLayoutShopping>(doc);
+    ReadAs<int, DataLayoutGuideEnter>(doc);
+    ReadAs<int, DataLayoutGuideStep>(doc);
+    ReadAs<int, DataLayoutTrain>(doc);
+    ReadAs<std::string, DataLayoutRedTree>(doc);
+    ReadAs<int, DataLayoutTalk>(doc);
     return 0;
 }
