@@ -51,7 +51,7 @@ for t in "${targets[@]}"; do
   # every member name of the seeds as a word, so mutations make real members of the wrong type
   dict="$build/fuzz_$t.dict"
   { echo '"HRPF"'; echo '"true"'; echo '"null"'; echo '"-9223372036854775808"';
-    grep -ahoE '"[A-Za-z_][A-Za-z0-9_]{0,40}"' "$seeds"/* | sort -u | head -2000; } >"$dict"
+    grep -ahoE '"[A-Za-z_][A-Za-z0-9_]{0,40}"' "$seeds"/* | sort -u | head -2000 || true; } >"$dict"
   "$build/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -dict="$dict" \
     -rss_limit_mb=2048 -timeout=20 -artifact_prefix="$build/findings/$t-" "$corpus" "$seeds" \
     >"$build/fuzz_$t.log" 2>&1 &

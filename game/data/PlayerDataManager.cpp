@@ -231,6 +231,12 @@ void PlayerDataManager::RepairValues() {
             Str(static_cast<int>(bi.buildingState)));
     }
 
+    // Energy above a row's VIT is legal (a level-up grants a fixed amount, a
+    // star-up keeps it): the ceiling is the most any row or grant gives.
+    int energyCeiling = kLevelUpStaffEnergy;
+    for (const auto& [id, row] : GameDataManager::staff) energyCeiling = std::max(energyCeiling, row.VIT);
+    if (GameDataManager::staff.empty()) energyCeiling = INT_MAX;
+
     for (auto& [uid, si] : staffInfoDict) {
         const std::string who = "staff member " + Str(uid);
         if (si.isOnJob && si.buildID != -1) {
@@ -241,9 +247,9 @@ void PlayerDataManager::RepairValues() {
             }
         }
         const DataLayoutStaff* row = GameDataManager::staff.find(si.id);
-        // a row's exp is what the next level costs; VIT is full energy
+        // a row's exp is what leaving it costs: more is never kept
         const int maxExp = row ? std::max(row->exp, 0) : INT_MAX;
-        const int maxEnergy = row ? std::max(row->VIT, 0) : INT_MAX;
+        const int maxEnergy = energyCeiling;
         if (si.exp < 0 || si.exp > maxExp) {
             const int was = si.exp;
             si.exp = std::clamp(si.exp, 0, maxExp);

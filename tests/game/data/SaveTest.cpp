@@ -472,6 +472,9 @@ TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
     size_t si = 0, bi = 0;
     while (doc0["staffInfoDictKeys"][si] != uid) ++si;
     while (doc0["buildInfoDictKeys"][bi] != 1) ++bi;
+    // the most energy any row or a level-up grant gives
+    int fullest = PDM::kLevelUpStaffEnergy;
+    for (const auto& [id, row] : GDM::staff) fullest = std::max(fullest, row.VIT);
     const int64_t kMin64 = std::numeric_limits<int64_t>::min();
     const int64_t kMax64 = std::numeric_limits<int64_t>::max();
 
@@ -505,7 +508,7 @@ TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
         {"negative experience", [&](auto& d) { d["staffInfoDictValues"][si]["exp"] = INT_MIN; },
          [&](const PDM& p) { return p.staffInfoDict.at(uid).exp == 0; }, "has experience -2147483648"},
         {"energy at the integer limit", [&](auto& d) { d["staffInfoDictValues"][si]["energy"] = INT_MAX; },
-         [&](const PDM& p) { return p.staffInfoDict.at(uid).energy == staffRow.VIT; }, "has energy 2147483647"},
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).energy == fullest; }, "has energy 2147483647"},
         {"negative energy", [&](auto& d) { d["staffInfoDictValues"][si]["energy"] = INT_MIN; },
          [&](const PDM& p) { return p.staffInfoDict.at(uid).energy == 0; }, "has energy -2147483648"},
         {"training end at -2^63", [&](auto& d) { d["staffInfoDictValues"][si]["trainFinishTimestep"] = kMin64; },
@@ -527,9 +530,15 @@ TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
         EXPECT_TRUE(LogContains(c.logged));
         EXPECT_EQ(rec->staffInfoDict.size(), doc0["staffInfoDictKeys"].size()) << "nothing else is lost";
     }
-    // an untouched save needs no repair
+    // an untouched save needs no repair, nor one whose member has more energy
+    // than its row's VIT (a level-up grants a fixed amount)
     const size_t before = logLines().size();
     ASSERT_TRUE(PDM::FromJsonText(base));
+    auto granted = nlohmann::json::parse(base);
+    granted["staffInfoDictValues"][si]["energy"] = fullest;
+    auto rec = PDM::FromJsonText(granted.dump());
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->staffInfoDict.at(uid).energy, fullest);
     EXPECT_EQ(logLines().size(), before);
 }
 
