@@ -233,7 +233,13 @@ bool PrefsFileStore::Write(const std::string& key, const PrefValue& value, std::
     const std::string tmpPath = PathFor(key, kTemp);
     const std::string bytes = PrefsRecord::Encode(key, value.type, value.text ? *value.text : std::string());
 
-    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temp file is ours alone: whatever sits there (a left-over of a
+    // killed save, or a FIFO that would block the open) is removed first.
+    if (::unlink(tmpPath.c_str()) != 0 && errno != ENOENT) {
+        error = ErrnoText("cannot remove the old " + tmpPath);
+        return false;
+    }
+    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = ErrnoText("cannot create " + tmpPath);
         return false;

@@ -288,6 +288,25 @@ TEST_F(PrefsDamage, FifoWhereACopyBelongsIsRefusedWithoutBlocking) {
     }
 }
 
+// A FIFO where the temp file of a save goes must not block the save either.
+TEST_F(PrefsDamage, FifoWhereTheTempFileGoesDoesNotBlockASave) {
+    const std::string fifo = PathOf("data", PrefsFileStore::kTemp);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto saved = std::async(std::launch::async, [this] {
+        PrefsStore s(dir);
+        s.SetString("data", "v3");
+        s.Flush();
+    });
+    if (saved.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked writer go
+        if (fd >= 0) ::close(fd);
+        FAIL() << "saving blocked on the FIFO";
+    }
+    saved.get();
+    EXPECT_EQ(PrefsStore(dir).GetString("data"), "v3");
+    EXPECT_EQ(PrefsStore(dir).GetString("other"), "other value");
+}
+
 // A data folder that cannot be written still gives its values back; changes
 // stay in memory and reach the disk once the folder can be written again.
 // Run in a child process that is not root (root writes anywhere), as the
