@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -78,7 +78,7 @@ std::string UsageText(const std::string& program) {
       << "  --version           print the version and exit\n"
       << "  --headless          run without a window or sound (tests, benchmarks, bot)\n"
       << "  --window WxH        window size in pixels (default 1280x720; headless: the screen size)\n"
-      << "  --fullscreen        fill the desktop instead of opening a window\n"
+      << "  --fullscreen        full screen at the desktop's resolution\n"
       << "  --data-dir DIR      folder for the save and the log (default: " << Application::DefaultDataDir() << ")\n"
       << "  --assets-dir DIR    folder to load assets from instead of the built-in ones\n"
       << "  --seed N            seed the random numbers\n"
@@ -141,8 +141,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
                         std::to_string(AppOptions::kMaxWindowSide) + ", not '" + v + "'";
                 return ParseResult::Error;
             }
-        }
-        else if (a == "--data-dir") {
+        } else if (a == "--data-dir") {
             if (!next(o.dataDir)) return ParseResult::Error;
         } else if (a == "--assets-dir") {
             if (!next(o.assetsDir)) return ParseResult::Error;

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/NonRootChild.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -312,41 +312,26 @@ TEST_F(PrefsDamage, FifoWhereTheTempFileGoesDoesNotBlockASave) {
 // Run in a child process that is not root (root writes anywhere), as the
 // folder's owner, so it can make the folder writable again itself.
 TEST_F(PrefsDamage, ReadOnlyFolderIsReadAndSavesOnceItIsWritable) {
-    const uid_t nobody = 65534;
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(dir.c_str(), nobody, nobody), 0);
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = 0;
-        auto check = [&](bool ok, int failure) {
-            if (!ok && !code) code = failure;
-        };
-        if (::geteuid() == 0 && ::setuid(nobody) != 0) ::_exit(90);
-        check(::chmod(dir.c_str(), 0555) == 0, 91);
+    const int failed = testing_support::RunInNonRootChild(dir, [&] {
+        if (::chmod(dir.c_str(), 0555) != 0) return 91;
         {
             PrefsStore s(dir);
-            check(s.GetString("data") == "v2", 1);
-            check(!s.CanSave(), 2);
-            check(Logged(LogLevel::Error, {dir, "progress cannot be saved until the folder is writable"}), 3);
+            if (s.GetString("data") != "v2") return 1;
+            if (s.CanSave()) return 2;
+            if (!Logged(LogLevel::Error, {dir, "progress cannot be saved until the folder is writable"})) return 3;
             s.SetString("data", "v3");
             s.Flush();
-            check(s.GetString("data") == "v3", 4);
-            check(PrefsStore(dir).GetString("data") == "v2", 5);  // nothing reached the disk
-            check(::chmod(dir.c_str(), 0755) == 0, 92);
+            if (s.GetString("data") != "v3") return 4;
+            if (PrefsStore(dir).GetString("data") != "v2") return 5;  // nothing reached the disk
+            if (::chmod(dir.c_str(), 0755) != 0) return 92;
             s.Save();
             s.Flush();
-            check(Logged(LogLevel::Info, {dir, "can be written again"}), 6);
+            if (!Logged(LogLevel::Info, {dir, "can be written again"})) return 6;
         }
-        check(PrefsStore(dir).GetString("data") == "v3", 7);
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return PrefsStore(dir).GetString("data") == "v3" ? 0 : 7;
+    });
     ::chmod(dir.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check " << WEXITSTATUS(status) << " in the child";
+    EXPECT_EQ(failed, 0) << "check " << failed << " failed in the child";
 }
 
 // ---- the PlayerPrefs front ------------------------------------------------

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -18,6 +16,7 @@
 
 #include "game/data/Util.h"
 #include "tests/game/data/DataWorld.h"
+#include "tests/support/NonRootChild.h"
 
 namespace {
 
@@ -549,28 +548,16 @@ TEST_F(SaveCopies, ReadOnlyDataFolderLoadsTheSaveAndSaysItCannotBeSaved) {
     const std::string good = GoodSave(4321);
     PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, good); });
     engine::PlayerPrefs::Shutdown();  // no writer thread across the fork
-    const uid_t nobody = 65534;
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(prefsDir().c_str(), nobody, nobody), 0);
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setuid(nobody) != 0) ::_exit(90);
-        if (::chmod(prefsDir().c_str(), 0555) != 0) ::_exit(91);
+    const int failed = testing_support::RunInNonRootChild(prefsDir(), [&] {
+        if (::chmod(prefsDir().c_str(), 0555) != 0) return 91;
         engine::PlayerPrefs::Open(prefsDir());
         PDM::Unload();
         PDM::LoadData();
-        int code = PDM::instance->coin == 4321 ? 0 : 1;
-        if (!code && !LogContains("progress cannot be saved until the data folder " + dataDir + " is writable"))
-            code = 2;
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (PDM::instance->coin != 4321) return 1;
+        return LogContains("progress cannot be saved until the data folder " + dataDir + " is writable") ? 0 : 2;
+    });
     ::chmod(prefsDir().c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a new game instead of the save; 2: no line says saving is off";
+    EXPECT_EQ(failed, 0) << "1: a new game instead of the save; 2: no line says saving is off";
 }
 
 // A big save is not copied whole into the log at every start.
