@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# clang, libclang-rt-14-dev (libFuzzer, the sanitizers' runtimes), llvm-14 (readable
+# stack traces): the fuzz targets
 PACKAGES=(
   g++ cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
@@ -11,6 +13,7 @@ PACKAGES=(
   librecast-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev xvfb xauth libgl1-mesa-dri librsvg2-bin
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

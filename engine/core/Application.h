@@ -19,6 +19,10 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
+    // --window WxH: the window (or, headless, the screen) size; --fullscreen fills the desktop
+    static constexpr int kMinWindowSide = 200, kMaxWindowSide = 16384;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
     std::string dataDir;   // "" = the XDG data folder
     std::string assetsDir; // "" = the folders the build knows
     bool hasSeed = false;
@@ -67,7 +71,10 @@ public:
     int Run();
     // One frame of the loop (tests drive this directly).
     void RunFrame(double realDelta);
-    void Quit() { quit_ = true; }
+    // Ends the loop after this frame; a non-zero code becomes Run's result
+    // (a refusal must not look like success to a script).
+    void Quit(int exitCode = 0);
+    int exitCode() const { return exitCode_; }
     void Shutdown();
 
     static int targetFrameRate() { return targetFrameRate_; }
@@ -83,6 +90,8 @@ public:
 private:
     // --screenshot-every: one picture of the series, named after its game second.
     void SaveSeriesShot(double second);
+    // Writes one screenshot; false (logged) when it could not be written.
+    bool SaveShot(const std::string& file);
     static inline Application* instance_ = nullptr;
     static inline int targetFrameRate_ = 60;
     AppOptions options_;
@@ -90,6 +99,7 @@ private:
     std::string dataDir_;
     FrameHooks hooks_;
     bool quit_ = false;
+    int exitCode_ = 0;
     bool shutDown_ = false;
 };
 

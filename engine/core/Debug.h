@@ -17,7 +17,15 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Opens (appends to) the log file; pass an empty path to close it.
+    // A value fit for a log line: up to `maxBytes` of it (cut on a whole
+    // UTF-8 character), then how long the whole value was.
+    static constexpr size_t kExcerptBytes = 4096;
+    static std::string Excerpt(std::string_view value, size_t maxBytes = kExcerptBytes);
+    // No line is longer than this; a longer one is cut the same way.
+    static constexpr size_t kMaxLineBytes = 16384;
+
+    // Opens (appends to) the log file; pass an empty path to close it. Only a
+    // regular file is used: a FIFO or a device there would block or swallow the log.
     static void SetLogFile(const std::string& path);
     // Silences stderr (tests that provoke errors on purpose); the file and listeners still get lines.
     static void SetEchoToStderr(bool echo);

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-double WallClockUnix() {
+double SystemClockUnix() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
@@ -18,18 +19,46 @@ float Time::realtimeSinceStartup() {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
+double Time::Wall() { return wallClock_ ? wallClock_() : SystemClockUnix(); }
+
+void Time::Anchor() {
+    if (unixNow_ == 0) unixNow_ = Wall();
+    unixAnchor_ = unixNow_;
+    wallAnchor_ = Wall();
+}
+
 int64_t Time::UnixSeconds() { return static_cast<int64_t>(UnixSecondsPrecise()); }
 
 double Time::UnixSecondsPrecise() {
-    if (unixStart_ == 0) unixStart_ = WallClockUnix();
-    return unixStart_ + time_;
+    if (unixNow_ == 0) Anchor();
+    return unixNow_;
+}
+
+void Time::SetTimeScale(double scale) {
+    timeScale_ = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+    if (follow_) Anchor();  // the new speed counts from now, not from start-up
+}
+
+void Time::FollowWallClock(bool follow) {
+    follow_ = follow;
+    if (follow_) Anchor();
+}
+
+void Time::SetWallClock(WallClock clock) {
+    wallClock_ = clock;
+    if (follow_) Anchor();
 }
 
 void Time::BeginFrame(double realDelta) {
-    if (unixStart_ == 0) unixStart_ = WallClockUnix();
-    unscaledDelta_ = std::clamp(realDelta, 0.0, kMaxDelta);
+    if (unixNow_ == 0) Anchor();
+    const double real = std::isfinite(realDelta) ? std::max(realDelta, 0.0) : 0.0;
+    unscaledDelta_ = std::min(real, kMaxDelta);
     delta_ = unscaledDelta_ * timeScale_;
     time_ += delta_;
+    // Never backwards: a wall clock set back by the system must not reopen
+    // finished trainings.
+    if (follow_) unixNow_ = std::max(unixNow_, unixAnchor_ + (Wall() - wallAnchor_) * timeScale_);
+    else unixNow_ += real * timeScale_;
     ++frameCount_;
 }
 
@@ -37,7 +66,10 @@ void Time::Reset(double unixStart) {
     delta_ = unscaledDelta_ = time_ = 0;
     frameCount_ = 0;
     timeScale_ = 1;
-    unixStart_ = unixStart >= 0 ? unixStart : WallClockUnix();
+    follow_ = false;
+    unixNow_ = unixStart >= 0 ? unixStart : SystemClockUnix();
+    unixAnchor_ = unixNow_;
+    wallAnchor_ = Wall();
 }
 
 }  // namespace engine

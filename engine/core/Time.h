@@ -21,24 +21,42 @@ public:
 
     // Clock speed relative to the wall clock (the --speed option).
     static double timeScale() { return timeScale_; }
-    static void SetTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 1.0; }
+    static void SetTimeScale(double scale);
 
-    // Seconds since 1970 as the game sees them: the wall clock at start-up plus
-    // the game time that has passed since.
+    // Seconds since 1970 as the game sees them (stored end times of rests,
+    // trainings, campaigns). Not capped like the frame step: a stall or a
+    // suspended process does not delay them. Read once per frame, so every
+    // reader in a frame sees the same second.
     static int64_t UnixSeconds();
     static double UnixSecondsPrecise();
 
+    // Where the Unix clock comes from. Stepped (the default, and --fixed-dt):
+    // it moves by each frame's real step times the scale, so seeded runs
+    // repeat exactly. Following: it reads the wall clock every frame (times
+    // the scale since start-up), which also counts time the process slept.
+    static void FollowWallClock(bool follow);
+    // The wall clock read while following (tests put a clock of their own here).
+    using WallClock = double (*)();
+    static void SetWallClock(WallClock clock);
+
     // Called by the frame loop: advances by a real step (capped) times the scale.
     static void BeginFrame(double realDelta);
-    // Puts the clock back to zero (tests, a fresh application).
+    // Puts the clock back to zero and stepped (tests, a fresh application).
     static void Reset(double unixStart = -1);
 
 private:
+    static double Wall();
+    static void Anchor();
+
     static inline double delta_ = 0;
     static inline double unscaledDelta_ = 0;
     static inline double time_ = 0;
     static inline double timeScale_ = 1;
-    static inline double unixStart_ = 0;
+    static inline double unixNow_ = 0;     // the Unix time of this frame; 0 before the first use
+    static inline double unixAnchor_ = 0;  // following: the Unix time at wallAnchor_
+    static inline double wallAnchor_ = 0;
+    static inline bool follow_ = false;
+    static inline WallClock wallClock_ = nullptr;
     static inline int frameCount_ = 0;
 };
 

@@ -81,6 +81,16 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }
 
+std::optional<std::string> PlayerPrefs::GetPreviousString(const std::string& key) {
+    std::lock_guard lock(gMutex);
+    return Store().GetPreviousString(key);
+}
+
+bool PlayerPrefs::CanSave() {
+    std::lock_guard lock(gMutex);
+    return Store().CanSave();
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(gMutex);
     Store().DeleteKey(key);

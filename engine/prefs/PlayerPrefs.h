@@ -2,6 +2,7 @@
 // <data folder>/prefs/ one crash-safe file per key (see PrefsStore).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,11 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static void SetFloat(const std::string& key, float value);
     static bool HasKey(const std::string& key);
+    // The previous good copy of a text value (the store keeps one per key),
+    // for a reader that found the current value unusable.
+    static std::optional<std::string> GetPreviousString(const std::string& key);
+    // False while changes cannot be saved (no folder, or a read-only one).
+    static bool CanSave();
     static void DeleteKey(const std::string& key);
 
     // Makes every value set so far durable soon, off the main thread; cheap.

@@ -92,21 +92,34 @@ std::string PrefsFileStore::PathFor(const std::string& key, const char* ext) con
     return (fs::path(folder_) / (FileStem(key) + ext)).string();
 }
 
-bool PrefsFileStore::Prepare() const {
+PrefsFileStore::Access PrefsFileStore::Prepare() const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!ec && !fs::is_directory(folder_, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-    if (!ec && ::access(folder_.c_str(), W_OK | X_OK) != 0) ec = std::error_code(errno, std::generic_category());
+    if (!ec && ::access(folder_.c_str(), R_OK | X_OK) != 0) ec = std::error_code(errno, std::generic_category());
     if (ec) {
         Debug::LogError("prefs: cannot use the folder " + folder_ + ": " + ec.message());
-        return false;
+        return Access::None;
     }
-    return true;
+    if (::access(folder_.c_str(), W_OK) != 0) {
+        Debug::LogError("prefs: the folder " + folder_ + " cannot be written (" + std::strerror(errno) +
+                        "): saved values are read, but progress cannot be saved until the folder is writable");
+        return Access::ReadOnly;
+    }
+    return Access::ReadWrite;
+}
+
+std::optional<PrefValue> PrefsFileStore::ReadPrevious(const std::string& key) const {
+    Copy prev = Inspect(PathFor(key, kPrevious), key);
+    if (prev.state == State::Good) return prev.value;
+    return std::nullopt;
 }
 
 PrefsFileStore::Copy PrefsFileStore::Inspect(const std::string& path, const std::string& key) const {
     Copy copy;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO put where a preference file belongs would hold the
+    // boot in open() for ever. Only regular files are read below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return copy;
         copy.state = State::Broken;
@@ -220,7 +233,13 @@ bool PrefsFileStore::Write(const std::string& key, const PrefValue& value, std::
     const std::string tmpPath = PathFor(key, kTemp);
     const std::string bytes = PrefsRecord::Encode(key, value.type, value.text ? *value.text : std::string());
 
-    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temp file is ours alone: whatever sits there (a left-over of a
+    // killed save, or a FIFO that would block the open) is removed first.
+    if (::unlink(tmpPath.c_str()) != 0 && errno != ENOENT) {
+        error = ErrnoText("cannot remove the old " + tmpPath);
+        return false;
+    }
+    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = ErrnoText("cannot create " + tmpPath);
         return false;

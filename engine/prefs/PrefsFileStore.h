@@ -14,13 +14,18 @@ class PrefsFileStore {
 public:
     explicit PrefsFileStore(std::string folder) : folder_(std::move(folder)) {}
 
-    // Creates the folder; false (with a logged error) when it cannot be used.
-    bool Prepare() const;
+    enum class Access { None, ReadOnly, ReadWrite };
+    // Creates the folder and says what can be done in it (a logged error
+    // when it cannot be written or not be used at all).
+    Access Prepare() const;
     const std::string& folder() const { return folder_; }
 
     // The key's value: the current copy, else the previous good copy. Broken
     // files are set aside as <file>.broken-<unix time> and logged.
     std::optional<PrefValue> Read(const std::string& key) const;
+    // Only the previous good copy (a caller whose current value turned out
+    // unusable); nothing is set aside or logged.
+    std::optional<PrefValue> ReadPrevious(const std::string& key) const;
 
     // Temp file, fsync, current copy becomes the previous one, temp renamed
     // over the current one, folder fsync. On failure `error` says why.

@@ -1,6 +1,8 @@
 // In-memory view of the preferences and the background writer.
 #include "engine/prefs/PrefsStore.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <vector>
 
@@ -29,7 +31,9 @@ PrefsStore::PrefsStore(std::string folder) : files_(std::move(folder)) {
         Debug::LogWarning("prefs: no folder to save in; preferences are kept in memory only and lost at exit");
         return;
     }
-    onDisk_ = files_.Prepare();
+    const PrefsFileStore::Access access = files_.Prepare();
+    onDisk_ = access != PrefsFileStore::Access::None;
+    writable_ = access == PrefsFileStore::Access::ReadWrite;
     if (!onDisk_) Debug::LogWarning("prefs: preferences are kept in memory only this session");
 }
 
@@ -102,14 +106,39 @@ void PrefsStore::RequestWrite() {
     wake_.notify_one();
 }
 
+bool PrefsStore::CheckWritable() {
+    if (writable_ || !onDisk_ || pending_.empty()) return writable_;
+    // A read-only folder keeps the changes in memory; once someone makes it
+    // writable again they go to disk, without a restart.
+    if (::access(files_.folder().c_str(), W_OK) != 0) return false;
+    Debug::Log("prefs: the folder " + files_.folder() + " can be written again; saving");
+    writable_ = true;
+    return true;
+}
+
+std::optional<std::string> PrefsStore::GetPreviousString(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    if (!onDisk_) return std::nullopt;
+    // the writer must not be renaming this key's files meanwhile
+    done_.wait(lock, [&] { return requested_ == completed_; });
+    auto v = files_.ReadPrevious(key);
+    if (!v || v->type != PrefType::String) return std::nullopt;
+    return *v->text;
+}
+
+bool PrefsStore::CanSave() {
+    std::lock_guard lock(mutex_);
+    return writable_ || (onDisk_ && ::access(files_.folder().c_str(), W_OK) == 0);
+}
+
 void PrefsStore::Save() {
     std::lock_guard lock(mutex_);
-    if (onDisk_ && !pending_.empty()) RequestWrite();
+    if (CheckWritable() && !pending_.empty()) RequestWrite();
 }
 
 void PrefsStore::Flush() {
     std::unique_lock lock(mutex_);
-    if (!onDisk_ || (pending_.empty() && requested_ == completed_)) return;
+    if (!CheckWritable() || (pending_.empty() && requested_ == completed_)) return;
     RequestWrite();
     const uint64_t target = requested_;
     done_.wait(lock, [&] { return completed_ >= target; });

@@ -41,6 +41,13 @@ public:
     // (or its failure logged; a failed key is tried again at the next Save).
     void Flush();
 
+    // The previous good copy of a text value, for a caller whose current one
+    // cannot be used (the game's save); nullopt when there is none.
+    std::optional<std::string> GetPreviousString(const std::string& key);
+    // False while changes cannot reach the disk (memory only, or a read-only
+    // folder: its values are read, changes wait until it can be written).
+    bool CanSave();
+
     const std::string& folder() const { return files_.folder(); }
     bool onDisk() const { return onDisk_; }
 
@@ -50,10 +57,12 @@ private:
     const Slot& Lookup(const std::string& key);  // mutex held
     void Put(const std::string& key, Slot value);
     void RequestWrite();                         // mutex held
+    bool CheckWritable();                        // mutex held
     void WriterLoop();
 
     PrefsFileStore files_;
-    bool onDisk_ = false;
+    bool onDisk_ = false;    // values are read from the folder
+    bool writable_ = false;  // and changes written to it
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;

@@ -115,6 +115,13 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
     return out;
 }
 
+void Resources::LogMissing(std::string_view path, const char* kind, const char* extension) {
+    std::string where;
+    for (const auto& r : roots()) where += (where.empty() ? "" : ", ") + r;
+    Debug::LogError(std::string("Resources: the ") + kind + " '" + std::string(path) + "' is missing (no " +
+                    std::string(path) + extension + " in " + where + ")");
+}
+
 std::optional<std::string> Resources::ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;

@@ -14,10 +14,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace engine {
+
+class Template;
 
 class Resources {
 public:
@@ -47,9 +50,15 @@ public:
         std::shared_ptr<T> loaded;
         if (auto file = ResolveFile(path, std::span<const char* const>(T::kExtensions)))
             loaded = T::LoadFromFile(*file, std::string(path));
+        // A missing template is a model, a figure or a view the game cannot
+        // show: named once (misses are cached), whoever asked for it. Other
+        // types have callers that probe and fall back.
+        if (!loaded && std::is_same_v<T, Template>) LogMissing(path, "template", T::kExtensions[0]);
         cache[key] = loaded;  // misses are cached too
         return loaded;
     }
+
+    static void LogMissing(std::string_view path, const char* kind, const char* extension);
 
     // Reads a whole file; nullopt when it cannot be read.
     static std::optional<std::string> ReadFile(const std::string& file);

@@ -41,7 +41,7 @@ void GameMain::Start() {
     if (!GameDataManager::LoadGameData()) {
         // the table loader has named the file and the reason
         engine::Debug::LogError("start-up stopped: the design tables could not be loaded");
-        if (auto* app = engine::Application::instance()) app->Quit();
+        if (auto* app = engine::Application::instance()) app->Quit(1);
         return;
     }
     PlayerDataManager::LoadData();

@@ -72,7 +72,8 @@ void GameManager::RestoreTraining() {
         const StaffInfo* si = PlayerDataManager::GetStaffInfoDict().find(uid);
         if (!si) continue;
         // over already: the training view settles it when the player opens it
-        if (si->trainFinishTimestep - Util::GetTimeStamp() < 1) continue;
+        // (compared, not subtracted: a hand-edited end time cannot overflow)
+        if (si->trainFinishTimestep <= Util::GetTimeStamp()) continue;
         if (!room) {
             engine::Debug::LogWarning("no training room in the scene for staff " + std::to_string(uid));
             return;

@@ -49,10 +49,12 @@ void Flatten(const OrderedMap<K, V>& map, std::vector<K>& keys, std::vector<V>& 
     values = map.Values();
 }
 
+// Returns how many entries were dropped.
 template <class K, class V>
-void Rebuild(OrderedMap<K, V>& map, const std::vector<K>& keys, const std::vector<V>& values, const char* name) {
+int Rebuild(OrderedMap<K, V>& map, const std::vector<K>& keys, const std::vector<V>& values, const char* name) {
     map.clear();
     size_t n = std::min(keys.size(), values.size());
+    int dropped = static_cast<int>(std::max(keys.size(), values.size()) - n);
     map.reserve(n);
     if (keys.size() != values.size())
         engine::Debug::LogWarning(std::string("Save: ") + name + " has " + std::to_string(keys.size()) +
@@ -60,10 +62,12 @@ void Rebuild(OrderedMap<K, V>& map, const std::vector<K>& keys, const std::vecto
                                   std::to_string(std::max(keys.size(), values.size()) - n) +
                                   " unpaired entries dropped");
     for (size_t i = 0; i < n; ++i) {
-        if (!map.Add(keys[i], values[i]))
-            engine::Debug::LogWarning(std::string("Save: ") + name + " repeats key " + std::to_string(keys[i]) +
-                                      "; the later entry is dropped");
+        if (map.Add(keys[i], values[i])) continue;
+        engine::Debug::LogWarning(std::string("Save: ") + name + " repeats key " + std::to_string(keys[i]) +
+                                  "; the later entry is dropped");
+        ++dropped;
     }
+    return dropped;
 }
 
 std::string Str(int v) { return std::to_string(v); }
@@ -80,25 +84,30 @@ void PlayerDataManager::OnBeforeSerialize() {
 }
 
 void PlayerDataManager::OnAfterDeserialize() {
-    Rebuild(staffInfoDict, staffInfoDictKeys, staffInfoDictValues, "staffInfoDict");
-    Rebuild(buildInfoDict, buildInfoDictKeys, buildInfoDictValues, "buildInfoDict");
-    Rebuild(collectsInfoDict, collectsInfoDictKeys, collectsInfoDictValues, "collectsInfoDict");
-    Rebuild(collectsDayInfoDict, collectsDayInfoDictKeys, collectsDayInfoDictValues, "collectsDayInfoDict");
+    dropped_ += Rebuild(staffInfoDict, staffInfoDictKeys, staffInfoDictValues, "staffInfoDict");
+    dropped_ += Rebuild(buildInfoDict, buildInfoDictKeys, buildInfoDictValues, "buildInfoDict");
+    dropped_ += Rebuild(collectsInfoDict, collectsInfoDictKeys, collectsInfoDictValues, "collectsInfoDict");
+    dropped_ += Rebuild(collectsDayInfoDict, collectsDayInfoDictKeys, collectsDayInfoDictValues, "collectsDayInfoDict");
 }
 
 void PlayerDataManager::DropUnknownEntries() {
-    auto warn = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
+    auto note = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
+    // a warning that loses part of the save
+    auto warn = [this](const std::string& m) {
+        engine::Debug::LogWarning("Save: " + m);
+        ++dropped_;
+    };
 
     // The value's own id must agree with its key, or later stores would fork the entry.
     for (auto& [uid, si] : staffInfoDict) {
         if (si.uniqueneID != uid) {
-            warn("staff member stored under " + Str(uid) + " calls itself " + Str(si.uniqueneID) + "; key kept");
+            note("staff member stored under " + Str(uid) + " calls itself " + Str(si.uniqueneID) + "; key kept");
             si.uniqueneID = uid;
         }
     }
     for (auto& [bid, bi] : buildInfoDict) {
         if (bi.id != bid) {
-            warn("building stored under " + Str(bid) + " calls itself " + Str(bi.id) + "; key kept");
+            note("building stored under " + Str(bid) + " calls itself " + Str(bi.id) + "; key kept");
             bi.id = bid;
         }
     }
@@ -131,7 +140,7 @@ void PlayerDataManager::DropUnknownEntries() {
                 if (level > hospitalLevel) continue;
                 if (Contains(h.unlockBuild, bid) || Contains(h.defaultBuild, bid)) state = BuildingState::Unlock;
             }
-            warn("building " + Str(bid) + " was missing; added in state " + Str(static_cast<int>(state)));
+            note("building " + Str(bid) + " was missing; added in state " + Str(static_cast<int>(state)));
             buildInfoDict.Add(bid, BuildInfo(bid, state));
         }
     }
@@ -187,10 +196,84 @@ void PlayerDataManager::DropUnknownEntries() {
     }
 }
 
+void PlayerDataManager::RepairValues() {
+    auto fix = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
+    // Unix seconds up to the year 9999: far enough for any end time, and no
+    // sum or difference with the clock can overflow.
+    constexpr int64_t kLatestTime = 253402300799LL;
+    auto clampTime = [&](int64_t& t, const std::string& what) {
+        if (t >= 0 && t <= kLatestTime) return;
+        const int64_t was = t;
+        t = std::clamp<int64_t>(t, 0, kLatestTime);
+        fix(what + " " + std::to_string(was) + " is not a time; now " + std::to_string(t));
+    };
+    auto atLeastZero = [&](int& v, const char* what) {
+        if (v >= 0) return;
+        fix(std::string(what) + " " + Str(v) + " is negative; now 0");
+        v = 0;
+    };
+
+    atLeastZero(coin, "coins");
+    atLeastZero(gem, "gems");
+    atLeastZero(rep, "reputation");
+    if (setting.localizationType != LocalizationType::CH && setting.localizationType != LocalizationType::EN) {
+        fix("language " + Str(static_cast<int>(setting.localizationType)) + " is unknown; now Chinese");
+        setting.localizationType = LocalizationType::CH;
+    }
+    clampTime(propaganda.endTimestemp, "campaign end");
+
+    for (auto& [bid, bi] : buildInfoDict) {
+        const int state = static_cast<int>(bi.buildingState);
+        if (state >= 0 && state <= static_cast<int>(BuildingState::Built)) continue;
+        // equipment is only ever installed in a built building
+        bi.buildingState = bi.equips.empty() ? BuildingState::Lock : BuildingState::Built;
+        fix("building " + Str(bid) + " has state " + Str(state) + "; now " +
+            Str(static_cast<int>(bi.buildingState)));
+    }
+
+    // Energy above a row's VIT is legal (a level-up grants a fixed amount, a
+    // star-up keeps it): the ceiling is the most any row or grant gives.
+    int energyCeiling = kLevelUpStaffEnergy;
+    for (const auto& [id, row] : GameDataManager::staff) energyCeiling = std::max(energyCeiling, row.VIT);
+    if (GameDataManager::staff.empty()) energyCeiling = INT_MAX;
+
+    for (auto& [uid, si] : staffInfoDict) {
+        const std::string who = "staff member " + Str(uid);
+        if (si.isOnJob && si.buildID != -1) {
+            if (!buildInfoDict.contains(si.buildID)) {
+                fix(who + " is on duty in building " + Str(si.buildID) + ", which does not exist; now off duty");
+                si.isOnJob = false;
+                si.buildID = -1;
+            }
+        }
+        const DataLayoutStaff* row = GameDataManager::staff.find(si.id);
+        // a row's exp is what leaving it costs: more is never kept
+        const int maxExp = row ? std::max(row->exp, 0) : INT_MAX;
+        const int maxEnergy = energyCeiling;
+        if (si.exp < 0 || si.exp > maxExp) {
+            const int was = si.exp;
+            si.exp = std::clamp(si.exp, 0, maxExp);
+            fix(who + " has experience " + Str(was) + "; now " + Str(si.exp));
+        }
+        if (si.energy < 0 || si.energy > maxEnergy) {
+            const int was = si.energy;
+            si.energy = std::clamp(si.energy, 0, maxEnergy);
+            fix(who + " has energy " + Str(was) + "; now " + Str(si.energy));
+        }
+        clampTime(si.trainFinishTimestep, who + ": training end");
+        clampTime(si.fullEnergyTimestemp, who + ": full-energy time");
+    }
+}
+
 // ---------------------------------------------------------------- load and save
 
-std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::string& text, std::string* error) {
+std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::string& text, std::string* error,
+                                                                   int* dropped) {
     auto rec = std::make_unique<PlayerDataManager>();
+    if (text.empty()) {
+        if (error) *error = "the stored value is empty or not a text";
+        return nullptr;
+    }
     try {
         nlohmann::json doc = nlohmann::json::parse(text);
         jsonio::Read(doc, *rec, jsonio::Missing::KeepDefault);
@@ -201,50 +284,91 @@ std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::st
         if (error) *error = e.what();
         return nullptr;
     }
+    rec->dropped_ = 0;
     rec->OnAfterDeserialize();
     rec->DropUnknownEntries();
+    rec->RepairValues();
+    if (dropped) *dropped = rec->dropped_;
     return rec;
 }
 
-void PlayerDataManager::KeepUnreadableSave(const std::string& text, const std::string& reason) {
+std::string PlayerDataManager::KeepSaveAside(const std::string& text, const std::string& prefix) {
     namespace fs = std::filesystem;
     std::string folder = engine::Application::instance() ? engine::Application::instance()->dataDir() : "";
-    if (folder.empty()) {
-        engine::Debug::LogError("Save could not be read (" + reason + "); no data folder to keep it in");
-        return;
-    }
+    if (folder.empty()) return "";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string base = folder + "/data-unreadable-" + std::to_string(Util::GetTimeStamp());
+    std::string base = folder + "/" + prefix + std::to_string(Util::GetTimeStamp());
     std::string path = base + ".json";
     for (int n = 2; fs::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".json";
     std::ofstream out(path, std::ios::binary);
     out << text;
     out.close();
-    if (out)
-        engine::Debug::LogError("Save could not be read (" + reason + "); kept it as " + path +
-                                " and started a new game");
-    else
-        engine::Debug::LogError("Save could not be read (" + reason + ") nor kept aside in " + folder +
-                                "; started a new game");
+    return out ? path : "";
+}
+
+std::string PlayerDataManager::KeptText(const std::string& path) {
+    return path.empty() ? "it could not be kept aside (data folder not writable)" : "kept it as " + path;
+}
+
+std::unique_ptr<PlayerDataManager> PlayerDataManager::LoadCopy(const std::string& text, const char* which,
+                                                               std::string& fallbackNote) {
+    std::string error;
+    int dropped = 0;
+    auto rec = FromJsonText(text, &error, &dropped);
+    if (!rec) {
+        fallbackNote = std::string("the ") + which + " copy of the save could not be read (" +
+                       engine::Debug::Excerpt(error, 300) + "); " + KeptText(KeepSaveAside(text, "data-unreadable-"));
+        return nullptr;
+    }
+    // What was dropped is gone once the record is saved over both copies:
+    // the save as it was stays in the data folder, so the right tables can
+    // bring it back.
+    if (dropped > 0) {
+        const std::string kept = KeepSaveAside(text, "data-before-load-");
+        engine::Debug::LogWarning("Save: " + std::to_string(dropped) +
+                                  " entries could not be used with these tables and were dropped; the save as it "
+                                  "was is " +
+                                  (kept.empty() ? std::string("NOT kept aside (data folder not writable)")
+                                                : "kept as " + kept));
+    }
+    return rec;
 }
 
 void PlayerDataManager::LoadData() {
     engine::Debug::Log("Begin Init PlayerDataManager");
     if (instance) return;
     SaveWriter::Flush();  // a save still on its way must land before it is read back
+    const bool stored = engine::PlayerPrefs::HasKey(kPrefsKey);
     std::string text = engine::PlayerPrefs::GetString(kPrefsKey, "");
-    engine::Debug::Log("玩家的本地数据：" + text);
+    engine::Debug::Log("玩家的本地数据：" + engine::Debug::Excerpt(text));
     loading_ = true;
-    if (!text.empty()) {
-        std::string error;
-        if (auto rec = FromJsonText(text, &error)) {
+    if (stored) {
+        // The current copy, then the previous one; a new game only when
+        // neither can be read, and each that could not is kept aside first,
+        // since the new game's saves push both out of the store.
+        std::string note;
+        std::unique_ptr<PlayerDataManager> rec = LoadCopy(text, "current", note);
+        if (!rec) {
+            std::optional<std::string> previous = engine::PlayerPrefs::GetPreviousString(kPrefsKey);
+            std::string previousNote = previous ? "the previous copy holds the same text" : "there is no other copy";
+            if (previous && *previous != text) rec = LoadCopy(*previous, "previous", previousNote);
+            if (rec)
+                engine::Debug::LogWarning("Save: " + note + "; loaded the previous copy instead");
+            else
+                engine::Debug::LogError("Save: " + note + "; " + previousNote + "; started a new game");
+        }
+        if (rec) {
             owned_ = std::move(rec);
             instance = owned_.get();
             loading_ = false;
+            if (!engine::PlayerPrefs::CanSave())
+                engine::Debug::LogError("Save loaded, but progress cannot be saved until the data folder " +
+                                        (engine::Application::instance() ? engine::Application::instance()->dataDir()
+                                                                          : std::string("?")) +
+                                        " is writable");
             return;
         }
-        KeepUnreadableSave(text, error);
     }
     NewGame();
     loading_ = false;

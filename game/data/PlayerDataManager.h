@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,12 @@ public:
     static std::string ToJsonTextOf(PlayerDataManager& record);
     // Parses a stored text into a record (maps rebuilt, entries the tables
     // lack dropped); null with `error` set when it cannot be read.
-    static std::unique_ptr<PlayerDataManager> FromJsonText(const std::string& text, std::string* error = nullptr);
+    // Values no game writes (negative coins, an unknown language or building
+    // state, staff on duty in a building that is not there, experience or
+    // energy past the table's limits, times before 1970) are brought to valid
+    // ones, each with a log line. `dropped` counts the entries that were lost.
+    static std::unique_ptr<PlayerDataManager> FromJsonText(const std::string& text, std::string* error = nullptr,
+                                                           int* dropped = nullptr);
     // Forgets `instance`, so the next LoadData reads the store again (tests, tools).
     static void Unload();
 
@@ -169,8 +175,17 @@ private:
     static void GrantLevel(int level, int staffEnergy, bool refreshScene);
     // Entries that name rows the tables lack are dropped, with a log line.
     void DropUnknownEntries();
+    void RepairValues();
     static bool GateAdmits();
-    static void KeepUnreadableSave(const std::string& text, const std::string& reason);
+    // One stored copy made a record; null (and `fallbackNote` saying why and
+    // where the text was kept) when it cannot be read.
+    static std::unique_ptr<PlayerDataManager> LoadCopy(const std::string& text, const char* which,
+                                                       std::string& fallbackNote);
+    // Writes `text` to <data folder>/<prefix><unix time>.json; "" when it could not.
+    static std::string KeepSaveAside(const std::string& text, const std::string& prefix);
+    static std::string KeptText(const std::string& path);
+
+    int dropped_ = 0;  // entries lost while this record was read (not stored)
 
     static inline std::unique_ptr<PlayerDataManager> owned_;
     // True while LoadData runs: no event bus and no guide manager exist yet.

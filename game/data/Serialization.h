@@ -100,13 +100,24 @@ public:
 
     template <class T>
     static std::vector<T> ParseList(const std::string& file, const std::string& text) {
-        nlohmann::json doc;
+        return ReadList<T>(file, ParseDocument(file, text));
+    }
+
+    // The wrapped text as JSON; throws when it is not valid JSON.
+    static nlohmann::json ParseDocument(const std::string& file, const std::string& text) {
         try {
-            doc = nlohmann::json::parse(FormatList(text));
+            return nlohmann::json::parse(FormatList(text));
         } catch (const nlohmann::json::parse_error& e) {
             throw TableError(file, std::string("not valid JSON (") + e.what() + ")");
         }
-        const nlohmann::json& list = doc["list"];
+    }
+
+    // The records of a parsed document, in file order.
+    template <class T>
+    static std::vector<T> ReadList(const std::string& file, const nlohmann::json& doc) {
+        const auto it = doc.find("list");
+        if (it == doc.end()) throw TableError(file, "not a JSON array");
+        const nlohmann::json& list = *it;
         if (!list.is_array()) throw TableError(file, std::string("not a JSON array but ") + list.type_name());
         Serialization<T> wrapper;
         wrapper.list.reserve(list.size());

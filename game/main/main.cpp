@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
 #ifdef HR_HAVE_SDL
         // opened here so a missing display can fall back before the loop starts
-        platform = engine::CreateGLPlatform();
+        platform = engine::CreateGLPlatform(options);
         if (!platform->Init(options)) {
             engine::Debug::LogWarning("the window could not open; running headless");
             platform.reset();
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 #endif
     }
     const bool windowed = platform != nullptr;
-    if (!platform) platform = std::make_unique<engine::NullPlatform>();
+    if (!platform) platform = std::make_unique<engine::NullPlatform>(options.windowWidth, options.windowHeight);
     if (!app.Init(std::move(platform))) return 1;
 #ifdef HR_HAVE_SDL
     if (windowed) engine::InstallSDLAudio();  // headless runs keep the silent clock-driven back end

@@ -3,6 +3,8 @@
 #include "game/simulation/BuildComp.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -294,7 +296,7 @@ void BuildComp::CureFinished() {
         if (stored) {
             StaffInfo si = *stored;
             const int exp = disease ? disease->exp : 0;
-            si.exp += exp;
+            si.exp = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(si.exp) + exp, INT_MAX));
             si = Util::AddStaffExp(si, exp);
             // Never below zero: a doctor already at 0 goes to rest again
             // instead of working on with negative energy for ever.

@@ -54,7 +54,7 @@ void TrainStaffComp::Update() {
         return;
     }
     timer2 = 0.f;
-    if (si.trainFinishTimestep - Util::GetTimeStamp() > 0) return;
+    if (si.trainFinishTimestep > Util::GetTimeStamp()) return;  // compared, not subtracted: no overflow
     TrainingEnds();
 }
 

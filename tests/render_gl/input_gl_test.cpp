@@ -4,8 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/gl/GLPlatform.h"
 #include "tests/render_gl/GLTestWorld.h"
 
 using namespace engine;
@@ -115,4 +117,35 @@ TEST_F(WindowEvents, ClosingTheWindowAsksToQuit) {
     Push(e);
     RunFrames(1);
     EXPECT_TRUE(gl->QuitRequested());
+}
+
+// --window and --fullscreen reach the window the executable opens.
+TEST(WindowOptions, WindowSizeAndDesktopFullScreenComeFromTheRunOptions) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    struct Case {
+        std::vector<std::string> args;
+        bool fullscreen;
+    } cases[] = {
+        {{"--window", "800x600"}, false},
+        {{"--window", "1024x768", "--fullscreen"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> argv{"hospital"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        AppOptions o;
+        std::string err;
+        ASSERT_EQ(ParseOptions(argv, o, err), ParseResult::Run) << err;
+        auto platform = CreateGLPlatform(o);
+        if (!platform->Init(o)) GTEST_SKIP() << "no GL context on this machine";
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, c.fullscreen);
+        if (!c.fullscreen) {
+            EXPECT_EQ(Screen::width(), o.windowWidth);
+            EXPECT_EQ(Screen::height(), o.windowHeight);
+        }
+        platform->Shutdown();
+    }
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavModule.h"
@@ -36,16 +39,35 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// Finite numbers only: "nan" and "inf" read as numbers but make no sense as a
+// time or a speed (a --seconds nan run would never stop).
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
+// A number past the 64-bit range is refused, not silently cut to the limit.
 bool ParseInt(const std::string& s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE;
+}
+
+// "1280x720": whole pixels, each side within what a window can be.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long long lw = 0, lh = 0;
+    if (!ParseInt(s.substr(0, x), lw) || !ParseInt(s.substr(x + 1), lh)) return false;
+    if (lw < AppOptions::kMinWindowSide || lh < AppOptions::kMinWindowSide || lw > AppOptions::kMaxWindowSide ||
+        lh > AppOptions::kMaxWindowSide)
+        return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
 }
 
 }  // namespace
@@ -57,6 +79,8 @@ std::string UsageText(const std::string& program) {
       << "  --help              show this text and exit\n"
       << "  --version           print the version and exit\n"
       << "  --headless          run without a window or sound (tests, benchmarks, bot)\n"
+      << "  --window WxH        window size in pixels (default 1280x720; headless: the screen size)\n"
+      << "  --fullscreen        full screen at the desktop's resolution\n"
       << "  --data-dir DIR      folder for the save and the log (default: " << Application::DefaultDataDir() << ")\n"
       << "  --assets-dir DIR    folder to load assets from instead of the built-in ones\n"
       << "  --seed N            seed the random numbers\n"
@@ -112,15 +136,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--showcase") o.showcase = true;
-        else if (a == "--data-dir") {
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--window") {
+            if (!next(v)) return ParseResult::Error;
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window needs a size WxH such as 1280x720, each side " +
+                        std::to_string(AppOptions::kMinWindowSide) + " to " +
+                        std::to_string(AppOptions::kMaxWindowSide) + ", not '" + v + "'";
+                return ParseResult::Error;
+            }
+        } else if (a == "--data-dir") {
             if (!next(o.dataDir)) return ParseResult::Error;
         } else if (a == "--assets-dir") {
             if (!next(o.assetsDir)) return ParseResult::Error;
         } else if (a == "--screenshot-every") {
             if (!next(v)) return ParseResult::Error;
-            char* end = nullptr;
-            double d = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !(d > 0) || !std::isfinite(d)) {
+            if (!ParseDouble(v, d) || d <= 0) {
                 error = "--screenshot-every needs seconds > 0, not '" + v + "'";
                 return ParseResult::Error;
             }
@@ -132,7 +163,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
         } else if (a == "--seed") {
             if (!next(v)) return ParseResult::Error;
             if (!ParseInt(v, n) || n < 0) {
-                error = "--seed needs a whole number >= 0, not '" + v + "'";
+                error = "--seed needs a whole number from 0 to " + std::to_string(LLONG_MAX) + ", not '" + v + "'";
                 return ParseResult::Error;
             }
             o.hasSeed = true;
@@ -161,7 +192,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
         } else if (a == "--seconds") {
             if (!next(v)) return ParseResult::Error;
             if (!ParseDouble(v, d) || d < 0) {
-                error = "--seconds needs a number >= 0, not '" + v + "'";
+                error = "--seconds needs a finite number >= 0, not '" + v + "'";
                 return ParseResult::Error;
             }
             o.seconds = d;
@@ -259,6 +290,9 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Tween::Reset();
     Physics::ResetSettings();
     Time::SetTimeScale(options_.speed);
+    // Measured frames: the stored end times follow the wall clock, so a slow
+    // frame, a stall or a suspended process does not push them back.
+    Time::FollowWallClock(options_.fixedDt <= 0);
 
     if (!options_.assetsDir.empty()) Resources::SetRoots({options_.assetsDir});
     else Resources::SetRoots({HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
@@ -270,6 +304,8 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
         Debug::LogError("the display back end could not start");
         return false;
     }
+    Debug::Log(std::string(platform_->IsHeadless() ? "headless screen " : "window ") + std::to_string(Screen::width()) +
+               "x" + std::to_string(Screen::height()));
     // a window plays adverts as a full-screen overlay; headless runs keep the service's timer
     if (!platform_->IsHeadless()) AdVideoOverlay::Install();
     return true;
@@ -327,8 +363,7 @@ void Application::SaveSeriesShot(double second) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "-%04d", (int)std::lround(second));
     const std::string name = (file.parent_path() / (file.stem().string() + stamp + file.extension().string())).string();
-    if (platform_->SaveScreenshot(name)) Debug::Log("screenshot saved to " + name);
-    else Debug::LogWarning("this back end cannot save screenshots; " + name + " not written");
+    if (!SaveShot(name)) exitCode_ = 1;
 }
 
 int Application::Run() {
@@ -338,7 +373,8 @@ int Application::Run() {
     double step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     long frames = 0;
     double nextShot = options_.screenshotEvery;
-    while (!quit_ && !platform_->QuitRequested()) {
+    // --frames 0: start up, run no frame
+    while (options_.frames != 0 && !quit_ && !platform_->QuitRequested()) {
         double real;
         auto frameStart = Clock::now();
         if (options_.fixedDt > 0) real = options_.fixedDt;
@@ -360,12 +396,25 @@ int Application::Run() {
             std::this_thread::sleep_until(due);
         }
     }
-    if (!options_.screenshot.empty()) {
-        if (platform_->SaveScreenshot(options_.screenshot)) Debug::Log("screenshot saved to " + options_.screenshot);
-        else Debug::LogWarning("this back end cannot save screenshots; " + options_.screenshot + " not written");
+    if (!options_.screenshot.empty() && !SaveShot(options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 1;
+    Debug::Log("stopped after " + std::to_string(frames) + " frames, " + std::to_string(Time::time()) +
+               " s of game time" + (exitCode_ ? ", exit status " + std::to_string(exitCode_) : std::string()));
+    return exitCode_;
+}
+
+bool Application::SaveShot(const std::string& file) {
+    if (platform_->SaveScreenshot(file)) {
+        Debug::Log("screenshot saved to " + file);
+        return true;
     }
-    Debug::Log("stopped after " + std::to_string(frames) + " frames, " + std::to_string(Time::time()) + " s of game time");
-    return 0;
+    // a back end that tried has said why; only the headless one draws nothing to save
+    if (platform_->IsHeadless()) Debug::LogError("the headless back end draws no picture; " + file + " not written");
+    return false;
+}
+
+void Application::Quit(int exitCode) {
+    quit_ = true;
+    if (exitCode != 0) exitCode_ = exitCode;
 }
 
 void Application::Shutdown() {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,14 @@ GLPlatform::GLPlatform(GLPlatformSettings settings) : settings_(std::move(settin
 GLPlatform::~GLPlatform() { Shutdown(); }
 
 std::unique_ptr<Platform> CreateGLPlatform() { return std::make_unique<GLPlatform>(); }
+
+std::unique_ptr<Platform> CreateGLPlatform(const AppOptions& options) {
+    GLPlatformSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
+    return std::make_unique<GLPlatform>(std::move(settings));
+}
 
 bool GLPlatform::Init(const AppOptions&) { return Open(); }
 
@@ -102,8 +111,11 @@ bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // the desktop's own mode: no mode switch, the size follows the screen
+    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                               settings_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               settings_.height, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -25,6 +25,7 @@ struct GLPlatformSettings {
     std::string title = "Hospital Rounds";
     int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
     bool forceES = false; // skip the desktop context (tests of the ES 3.0 path)
+    bool fullscreen = false;  // desktop full screen (--fullscreen)
 };
 
 // A read-back of the drawn picture: RGBA, rows from the bottom (screen pixels).
@@ -78,7 +79,9 @@ private:
     bool haveFrame_ = false;
 };
 
-// The factory the executable uses.
+// The factory the executable uses: the default window, or the one the run
+// options ask for (--window, --fullscreen).
 std::unique_ptr<Platform> CreateGLPlatform();
+std::unique_ptr<Platform> CreateGLPlatform(const AppOptions& options);
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 // Run options, the clock and random ranges.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -27,7 +34,7 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
                      "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
                      "instant", "--bot", "--look-at", "-20.5,-95",
-                     "--screenshot-every", "15"},
+                     "--screenshot-every", "15", "--window", "1024x768", "--fullscreen"},
                     o, err),
               ParseResult::Run)
         << err;
@@ -47,6 +54,13 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     EXPECT_TRUE(o.hasLookAt);
     EXPECT_FLOAT_EQ(o.lookAtX, -20.5f);
     EXPECT_FLOAT_EQ(o.lookAtZ, -95.f);
+    EXPECT_EQ(o.windowWidth, 1024);
+    EXPECT_EQ(o.windowHeight, 768);
+    EXPECT_TRUE(o.fullscreen);
+    AppOptions defaults;
+    EXPECT_EQ(defaults.windowWidth, 1280);
+    EXPECT_EQ(defaults.windowHeight, 720);
+    EXPECT_FALSE(defaults.fullscreen);
 }
 
 TEST(Options, RejectsBadInput) {
@@ -66,6 +80,23 @@ TEST(Options, RejectsBadInput) {
         {{"--screenshot-every", "0"}, "--screenshot-every"},
         {{"--look-at", "1,2,3"}, "--look-at"},
         {{"--look-at", "nan,2"}, "--look-at"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--speed", "nan"}, "--speed"},
+        {{"--speed", "inf"}, "--speed"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--screenshot-every", "nan"}, "--screenshot-every"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--window", "1280"}, "--window"},
+        {{"--window", "1280x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "0x720"}, "--window"},
+        {{"--window", "-1280x720"}, "--window"},
+        {{"--window", "1280x720x3"}, "--window"},
+        {{"--window", "99999999999x720"}, "--window"},
+        {{"--window", "1280.5x720"}, "--window"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -82,7 +113,7 @@ TEST(Options, HelpAndVersionWin) {
     EXPECT_EQ(Parse({"--version"}, o, err), ParseResult::Version);
     std::string usage = UsageText("hospital");
     for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--seed", "--fixed-dt", "--speed",
-                            "--frames", "--seconds"})
+                            "--frames", "--seconds", "--window", "--fullscreen"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 
@@ -95,8 +126,50 @@ TEST(Clock, DeltaIsCappedThenScaled) {
     EXPECT_NEAR(Time::deltaTime(), 1.0, 1e-6);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1, 1e-6);
     EXPECT_EQ(Time::frameCount(), 2);
-    // the Unix clock the game reads moves with game time, so speed moves timers too
-    EXPECT_EQ(Time::UnixSeconds(), 1001);
+    // the Unix clock is not capped: the whole stall, then 0.1 s at speed 10
+    EXPECT_EQ(Time::UnixSeconds(), 1006);
+    Time::Reset();
+}
+
+namespace {
+double gWall = 0;  // the wall clock the following mode reads in these tests
+double FakeWall() { return gWall; }
+}  // namespace
+
+// The stored end times (rest, training, campaigns) read the Unix clock; a
+// stall, a slow frame or a suspended process must not push them back.
+TEST(Clock, UnixClockKeepsUpWithTheWallClockThroughStalls) {
+    struct Case {
+        const char* what;
+        bool follow;        // measured frames (true) or a fixed step
+        double speed;
+        double frameStep;   // what the frame loop hands over
+        double wallPassed;  // what the wall clock moved meanwhile
+        double unixMoved;   // expected
+    } cases[] = {
+        {"stalled frame of 10 s at speed 1", true, 1, 10, 10, 10},
+        {"stalled frame at speed 3", true, 3, 10, 10, 30},
+        {"suspended process: the loop saw only 0.25 s", true, 1, 0.25, 3600, 3600},
+        {"wall clock set back", true, 1, 0.03, -50, 0},
+        {"fixed step keeps to the step, whatever the wall", false, 1, 0.5, 99, 0.5},
+        {"fixed step at speed 20", false, 20, 0.05, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gWall = 5000;
+        Time::SetWallClock(&FakeWall);
+        Time::Reset(2000.0);
+        Time::SetTimeScale(c.speed);
+        Time::FollowWallClock(c.follow);
+        Time::BeginFrame(0.03);
+        const double before = Time::UnixSecondsPrecise();
+        gWall += c.wallPassed;
+        Time::BeginFrame(c.frameStep);
+        EXPECT_NEAR(Time::UnixSecondsPrecise() - before, c.unixMoved, 1e-6);
+        // the step the simulation sees stays capped
+        EXPECT_LE(Time::unscaledDeltaTime(), Time::kMaxDelta);
+    }
+    Time::SetWallClock(nullptr);
     Time::Reset();
 }
 
@@ -128,6 +201,43 @@ TEST(RandomRanges, SeedRepeatsTheSequence) {
 }
 
 class AppLoop : public testing_support::TestWorld {};
+
+// A FIFO where the log file belongs must not hold the start in open().
+TEST_F(AppLoop, LogFileThatIsAFifoIsRefusedWithoutBlocking) {
+    const std::string fifo = (std::filesystem::path(dataDir) / "fifo.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto opened = std::async(std::launch::async, [&] { Debug::SetLogFile(fifo); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked writer go
+        if (fd >= 0) ::close(fd);
+        FAIL() << "opening the log blocked on the FIFO";
+    }
+    Debug::Log("still running");  // must not block either
+    Debug::SetLogFile("");
+}
+
+TEST(Log, LongValuesAreCutOnACharacterAndSayTheirLength) {
+    struct Case {
+        std::string value;
+        size_t max;
+        std::string expected;
+    } cases[] = {
+        {"short", 10, "short"},
+        {std::string(20, 'a'), 10, std::string(10, 'a') + "... (20 bytes in all)"},
+        // 金 is three bytes: the cut goes back to its first byte
+        {"aaaaaaaa\xE9\x87\x91zz", 10, "aaaaaaaa... (13 bytes in all)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Debug::Excerpt(c.value, c.max), c.expected);
+    // every line is capped, whoever writes it
+    std::string seen;
+    int id = Debug::AddListener([&](LogLevel, std::string_view m) { seen = m; });
+    Debug::SetEchoToStderr(false);
+    Debug::Log(std::string(Debug::kMaxLineBytes * 4, 'z'));
+    Debug::SetEchoToStderr(true);
+    Debug::RemoveListener(id);
+    EXPECT_LT(seen.size(), Debug::kMaxLineBytes + 64);
+    EXPECT_NE(seen.find(std::to_string(Debug::kMaxLineBytes * 4) + " bytes in all"), std::string::npos);
+}
 
 TEST_F(AppLoop, LogFileAndProfilerLandInTheDataFolder) {
     namespace fs = std::filesystem;

@@ -2,13 +2,20 @@
 // the PlayerPrefs front opened in the app's data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <functional>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/NonRootChild.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -241,6 +248,90 @@ TEST_F(PrefsDamage, SavingOverADamagedCurrentCopyKeepsTheGoodPreviousOne) {
     // Damage the new current copy too: the previous copy must still be v1, not the garbage.
     WriteFile(current(), "garbage again");
     EXPECT_EQ(PrefsStore(dir).GetString("data"), "v1");
+}
+
+// A FIFO (or any file that is not a regular one) where a copy belongs would
+// block the boot for ever in open(): it is refused with a line instead.
+TEST_F(PrefsDamage, FifoWhereACopyBelongsIsRefusedWithoutBlocking) {
+    struct Case {
+        const char* what;
+        bool fifoIsCurrent;      // else the previous copy is the FIFO and the current one damaged
+        const char* expected;    // the value read ("" = the key reads as absent)
+    } cases[] = {
+        {"FIFO as the current copy", true, "v1"},
+        {"FIFO as the previous copy, current damaged", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fifo = c.fifoIsCurrent ? current() : previous();
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        if (!c.fifoIsCurrent) WriteFile(current(), "garbage");
+        auto read = std::async(std::launch::async, [this] { return PrefsStore(dir).GetString("data", ""); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // let the blocked reader go before failing
+            int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            FAIL() << "reading the key blocked on the FIFO";
+        }
+        EXPECT_EQ(read.get(), c.expected);
+        EXPECT_TRUE(Logged(LogLevel::Warning, {"\"data\"", "not a regular file"}));
+        for (auto& f : FilesWith(".broken-")) fs::remove(fs::path(dir) / f);
+        // put the two good copies back for the next case
+        {
+            PrefsStore s(dir);
+            s.SetString("data", "v1");
+            s.Flush();
+            s.SetString("data", "v2");
+            s.Flush();
+        }
+    }
+}
+
+// A FIFO where the temp file of a save goes must not block the save either.
+TEST_F(PrefsDamage, FifoWhereTheTempFileGoesDoesNotBlockASave) {
+    const std::string fifo = PathOf("data", PrefsFileStore::kTemp);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto saved = std::async(std::launch::async, [this] {
+        PrefsStore s(dir);
+        s.SetString("data", "v3");
+        s.Flush();
+    });
+    if (saved.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked writer go
+        if (fd >= 0) ::close(fd);
+        FAIL() << "saving blocked on the FIFO";
+    }
+    saved.get();
+    EXPECT_EQ(PrefsStore(dir).GetString("data"), "v3");
+    EXPECT_EQ(PrefsStore(dir).GetString("other"), "other value");
+}
+
+// A data folder that cannot be written still gives its values back; changes
+// stay in memory and reach the disk once the folder can be written again.
+// Run in a child process that is not root (root writes anywhere), as the
+// folder's owner, so it can make the folder writable again itself.
+TEST_F(PrefsDamage, ReadOnlyFolderIsReadAndSavesOnceItIsWritable) {
+    const int failed = testing_support::RunInNonRootChild(dir, [&] {
+        if (::chmod(dir.c_str(), 0555) != 0) return 91;
+        {
+            PrefsStore s(dir);
+            if (s.GetString("data") != "v2") return 1;
+            if (s.CanSave()) return 2;
+            if (!Logged(LogLevel::Error, {dir, "progress cannot be saved until the folder is writable"})) return 3;
+            s.SetString("data", "v3");
+            s.Flush();
+            if (s.GetString("data") != "v3") return 4;
+            if (PrefsStore(dir).GetString("data") != "v2") return 5;  // nothing reached the disk
+            if (::chmod(dir.c_str(), 0755) != 0) return 92;
+            s.Save();
+            s.Flush();
+            if (!Logged(LogLevel::Info, {dir, "can be written again"})) return 6;
+        }
+        return PrefsStore(dir).GetString("data") == "v3" ? 0 : 7;
+    });
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_EQ(failed, 0) << "check " << failed << " failed in the child";
 }
 
 // ---- the PlayerPrefs front ------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -55,6 +56,20 @@ TEST_F(ResourcesTest, LoadsAreCachedAndMissesToo) {
     Resources::Rescan();
     Resources::ClearCache();
     EXPECT_TRUE(Resources::Load<TextAsset>("Data/b"));
+}
+
+// A model or template a department needs and cannot find is named once.
+TEST_F(ResourcesTest, MissingTemplateIsNamedOnce) {
+    EXPECT_FALSE(Resources::Load<Template>("Model/NoSuchDesk"));
+    EXPECT_FALSE(Resources::Load<Template>("Model/NoSuchDesk"));
+    int lines = 0;
+    for (const auto& l : logLines()) lines += l.find("'Model/NoSuchDesk' is missing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(LogContains("Model/NoSuchDesk.prefab in " + root));
+    // other kinds are probed by callers that fall back, and stay quiet
+    const size_t before = logLines().size();
+    EXPECT_FALSE(Resources::Load<TextAsset>("Data/none"));
+    EXPECT_EQ(logLines().size(), before);
 }
 
 TEST_F(ResourcesTest, EarlierRootsWin) {

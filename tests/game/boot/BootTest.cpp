@@ -200,6 +200,7 @@ TEST_F(Boot, BrokenTableStopsStartUp) {
     EXPECT_EQ(InitLines(), (std::vector<std::string>{"GameDataManager"}));
     EXPECT_EQ(UIManager::instance, nullptr);
     EXPECT_FALSE(LogContains("Loading GameScene")) << "no loading view";
+    EXPECT_EQ(app->exitCode(), 1) << "a refusal must not exit as a success";
     std::filesystem::remove_all(assets);
 }
 

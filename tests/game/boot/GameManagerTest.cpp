@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,7 +252,10 @@ TEST_F(GameManagerTest, StaffInTrainingAndTiredStaffAreBroughtBack) {
     const int64_t now = game::Util::GetTimeStamp();
     AddStaff(11, false, -1, 10).trainFinishTimestep = now + 120;  // still training
     AddStaff(12, false, -1, 10).trainFinishTimestep = now - 5;    // over while the game was closed
-    save->trainStaff = {11, 12};
+    // the earliest time there is: over, and no overflow on the way (a wrapped
+    // difference would read as a training that never ends)
+    AddStaff(13, false, -1, 10).trainFinishTimestep = std::numeric_limits<int64_t>::min();
+    save->trainStaff = {11, 12, 13};
     AddStaff(21, true, kDesk, 0);                  // worn out at the desk
     AddStaff(22, true, kDesk, 4).isRest = true;    // the save says resting, but has energy
     AddStaff(23, true, kDesk, 0).trainRoomLevel = 1;  // training, not resting
@@ -268,6 +272,7 @@ TEST_F(GameManagerTest, StaffInTrainingAndTiredStaffAreBroughtBack) {
     EXPECT_EQ(train->Uid, 11);
     EXPECT_EQ(train->id, kDoctorRow);
     EXPECT_EQ(actors->GetPawn(12), nullptr) << "a finished training is settled by the training view";
+    EXPECT_EQ(actors->GetPawn(13), nullptr);
 
     struct Case {
         int uid;

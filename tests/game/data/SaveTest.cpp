@@ -2,14 +2,21 @@
 // round trip, the save gate, and saves that are damaged or out of date.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/Util.h"
 #include "tests/game/data/DataWorld.h"
+#include "tests/support/NonRootChild.h"
 
 namespace {
 
@@ -297,6 +304,7 @@ TEST_F(SaveData, EntriesTheTablesLackAreDroppedOnLoad) {
     EXPECT_TRUE(LogContains("staff row 99999"));
     EXPECT_TRUE(LogContains("building 777 is not in the tables"));
     EXPECT_TRUE(LogContains("equipment 123456"));
+    EXPECT_TRUE(LogContains("were dropped; the save as it was is kept as")) << "what was dropped can come back";
 }
 
 TEST_F(SaveData, KeyAndValueListsThatDisagreeKeepOnlyPairs) {
@@ -331,6 +339,241 @@ TEST_F(SaveData, MissingMembersOfAnOlderSaveKeepTheirDefaults) {
     // buildings from the tables, open as far as level 2 goes
     for (int b : GDM::hospital.at(2).unlockBuild) EXPECT_EQ(a.buildInfoDict.at(b).buildingState, BuildingState::Unlock);
     EXPECT_TRUE(KeptAside().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A save that made it to disk, then a damaged one over it, then a restart:
+// the store's previous copy is the good save.
+class SaveCopies : public data_tests::DataWorld {
+protected:
+    std::string prefsDir() const { return dataDir + "/prefs"; }
+    // Writes the record as the current copy on disk (the one before becomes the previous copy).
+    static void PutOnDisk(const std::function<void()>& set) {
+        PDM::FlushSaves();
+        set();
+        engine::PlayerPrefs::Flush();
+    }
+    static std::string GoodSave(int coins) {
+        PDM::LoadData();
+        PDM::instance->coin = coins;
+        std::string text = PDM::ToJsonText();
+        PDM::Unload();
+        return text;
+    }
+    // A new process: the store opened again, the record read again.
+    PDM& Restart() {
+        engine::PlayerPrefs::Open(prefsDir());
+        PDM::Unload();
+        PDM::LoadData();
+        return *PDM::instance;
+    }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+        return out;
+    }
+};
+
+TEST_F(SaveCopies, CurrentCopyThatDoesNotDecodeFallsBackToThePreviousCopy) {
+    const std::string good = GoodSave(4321);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"bad JSON", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, "{\"coin\": 5, \"gem\":"); }},
+        {"a text where a number belongs", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, R"({"coin": "lots"})"); }},
+        {"out-of-range number", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, R"({"coin": 99999999999})"); }},
+        {"invalid UTF-8", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, "{\"FinishedRedPoints\": [\"\xff\xfe\"]}"); }},
+        {"not an object", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, "[1, 2, 3]"); }},
+        {"empty value", [] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, ""); }},
+        {"a number instead of a text", [] { engine::PlayerPrefs::SetInt(PDM::kPrefsKey, 7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : FilesStartingWith("data-")) std::filesystem::remove(f);
+        PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, good); });
+        PutOnDisk(c.damage);
+        const size_t linesBefore = logLines().size();
+        PDM& d = Restart();
+        EXPECT_EQ(d.coin, 4321) << "the previous copy is loaded, not a new game";
+        EXPECT_EQ(FilesStartingWith("data-unreadable-").size(), 1u) << "the damaged copy is kept aside";
+        int fallbackLines = 0;
+        for (size_t i = linesBefore; i < logLines().size(); ++i)
+            fallbackLines += logLines()[i].find("loaded the previous copy instead") != std::string::npos;
+        EXPECT_EQ(fallbackLines, 1) << "one line says what happened";
+        // the loaded hospital is what gets saved from now on
+        PDM::SaveData();
+        EXPECT_EQ(PDM::FromJsonText(Stored())->coin, 4321);
+    }
+}
+
+TEST_F(SaveCopies, NeitherCopyReadableStartsANewGameWithBothKeptAside) {
+    PutOnDisk([] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, R"({"coin": "first"})"); });
+    PutOnDisk([] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, R"({"coin": "second"})"); });
+    PDM& d = Restart();
+    EXPECT_EQ(d.coin, 200);
+    auto kept = FilesStartingWith("data-unreadable-");
+    ASSERT_EQ(kept.size(), 2u) << "the new game's saves push both copies out of the store";
+    std::set<std::string> texts;
+    for (const auto& f : kept) {
+        std::ifstream in(f);
+        texts.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(texts, (std::set<std::string>{R"({"coin": "first"})", R"({"coin": "second"})"}));
+    EXPECT_TRUE(LogContains("started a new game"));
+}
+
+// Booting once with a shortened table must not lose what the table lacked:
+// the save as it was stays in the data folder.
+TEST_F(SaveCopies, LoadThatDropsEntriesKeepsTheSaveAsItWas) {
+    PDM::LoadData();
+    const int uid = PDM::instance->buildInfoDict.at(1).staffs.at(0);
+    const int row = PDM::instance->staffInfoDict.at(uid).id;
+    const std::string original = PDM::ToJsonText();
+    PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, original); });
+
+    GDM::staff.Remove(row);  // the shortened table
+    PDM& cut = Restart();
+    EXPECT_FALSE(cut.staffInfoDict.contains(uid));
+    auto kept = FilesStartingWith("data-before-load-");
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+    EXPECT_TRUE(LogContains("kept as " + kept[0]));
+
+    // the right tables back, the kept save brings the member back
+    ASSERT_TRUE(GDM::LoadGameData());
+    auto restored = PDM::FromJsonText(original);
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored->staffInfoDict.contains(uid));
+
+    // a load that drops nothing keeps nothing
+    for (const auto& f : kept) std::filesystem::remove(f);
+    PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, original); });
+    Restart();
+    EXPECT_TRUE(FilesStartingWith("data-before-load-").empty());
+}
+
+// Values a hand-edited save can carry are brought to valid ones, each with a
+// line, and the rest of the save loads as it was.
+TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
+    PDM::LoadData();
+    const int uid = PDM::instance->buildInfoDict.at(1).staffs.at(0);
+    const game::DataLayoutStaff staffRow = GDM::staff.at(PDM::instance->staffInfoDict.at(uid).id);
+    const std::string base = PDM::ToJsonText();
+    PDM::Unload();
+    // index of the doctor and of building 1 in the stored lists
+    auto doc0 = nlohmann::json::parse(base);
+    size_t si = 0, bi = 0;
+    while (doc0["staffInfoDictKeys"][si] != uid) ++si;
+    while (doc0["buildInfoDictKeys"][bi] != 1) ++bi;
+    // the most energy any row or a level-up grant gives
+    int fullest = PDM::kLevelUpStaffEnergy;
+    for (const auto& [id, row] : GDM::staff) fullest = std::max(fullest, row.VIT);
+    const int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    const int64_t kMax64 = std::numeric_limits<int64_t>::max();
+
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::function<bool(const PDM&)> valid;
+        const char* logged;
+    } cases[] = {
+        {"negative coins", [](auto& d) { d["coin"] = -5; }, [](const PDM& p) { return p.coin == 0; }, "coins -5"},
+        {"minimum-integer coins", [](auto& d) { d["coin"] = INT_MIN; }, [](const PDM& p) { return p.coin == 0; },
+         "is negative"},
+        {"negative gems", [](auto& d) { d["gem"] = -1; }, [](const PDM& p) { return p.gem == 0; }, "gems -1"},
+        {"language 0", [](auto& d) { d["setting"]["localizationType"] = 0; },
+         [](const PDM& p) { return p.setting.localizationType == game::LocalizationType::CH; }, "language 0"},
+        {"language 99", [](auto& d) { d["setting"]["localizationType"] = 99; },
+         [](const PDM& p) { return p.setting.localizationType == game::LocalizationType::CH; }, "language 99"},
+        {"building state 99 with equipment", [&](auto& d) { d["buildInfoDictValues"][bi]["buildingState"] = 99; },
+         [](const PDM& p) { return p.buildInfoDict.at(1).buildingState == BuildingState::Built; }, "has state 99"},
+        {"building state 99 without equipment",
+         [&](auto& d) {
+             d["buildInfoDictValues"][bi]["buildingState"] = 99;
+             d["buildInfoDictValues"][bi]["equips"] = nlohmann::json::array();
+         },
+         [](const PDM& p) { return p.buildInfoDict.at(1).buildingState == BuildingState::Lock; }, "has state 99"},
+        {"on duty in a missing department", [&](auto& d) { d["staffInfoDictValues"][si]["buildID"] = 4242; },
+         [&](const PDM& p) { return !p.staffInfoDict.at(uid).isOnJob && p.staffInfoDict.at(uid).buildID == -1; },
+         "which does not exist; now off duty"},
+        {"experience at the integer limit", [&](auto& d) { d["staffInfoDictValues"][si]["exp"] = INT_MAX; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).exp == staffRow.exp; }, "has experience 2147483647"},
+        {"negative experience", [&](auto& d) { d["staffInfoDictValues"][si]["exp"] = INT_MIN; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).exp == 0; }, "has experience -2147483648"},
+        {"energy at the integer limit", [&](auto& d) { d["staffInfoDictValues"][si]["energy"] = INT_MAX; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).energy == fullest; }, "has energy 2147483647"},
+        {"negative energy", [&](auto& d) { d["staffInfoDictValues"][si]["energy"] = INT_MIN; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).energy == 0; }, "has energy -2147483648"},
+        {"training end at -2^63", [&](auto& d) { d["staffInfoDictValues"][si]["trainFinishTimestep"] = kMin64; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).trainFinishTimestep == 0; }, "training end"},
+        {"training end at 2^63-1", [&](auto& d) { d["staffInfoDictValues"][si]["trainFinishTimestep"] = kMax64; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).trainFinishTimestep == 253402300799LL; },
+         "training end"},
+        {"campaign end at -2^63", [&](auto& d) { d["propaganda"]["endTimestemp"] = kMin64; },
+         [](const PDM& p) { return p.propaganda.endTimestemp == 0; }, "campaign end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = nlohmann::json::parse(base);
+        c.edit(doc);
+        std::string error;
+        auto rec = PDM::FromJsonText(doc.dump(), &error);
+        ASSERT_TRUE(rec) << error;
+        EXPECT_TRUE(c.valid(*rec));
+        EXPECT_TRUE(LogContains(c.logged));
+        EXPECT_EQ(rec->staffInfoDict.size(), doc0["staffInfoDictKeys"].size()) << "nothing else is lost";
+    }
+    // an untouched save needs no repair, nor one whose member has more energy
+    // than its row's VIT (a level-up grants a fixed amount)
+    const size_t before = logLines().size();
+    ASSERT_TRUE(PDM::FromJsonText(base));
+    auto granted = nlohmann::json::parse(base);
+    granted["staffInfoDictValues"][si]["energy"] = fullest;
+    auto rec = PDM::FromJsonText(granted.dump());
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->staffInfoDict.at(uid).energy, fullest);
+    EXPECT_EQ(logLines().size(), before);
+}
+
+// A data folder that cannot be written still loads its save (not a new game)
+// and says that progress cannot be saved. The load runs in a child process
+// that is not root, since root writes anywhere.
+TEST_F(SaveCopies, ReadOnlyDataFolderLoadsTheSaveAndSaysItCannotBeSaved) {
+    const std::string good = GoodSave(4321);
+    PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, good); });
+    engine::PlayerPrefs::Shutdown();  // no writer thread across the fork
+    const int failed = testing_support::RunInNonRootChild(prefsDir(), [&] {
+        if (::chmod(prefsDir().c_str(), 0555) != 0) return 91;
+        engine::PlayerPrefs::Open(prefsDir());
+        PDM::Unload();
+        PDM::LoadData();
+        if (PDM::instance->coin != 4321) return 1;
+        return LogContains("progress cannot be saved until the data folder " + dataDir + " is writable") ? 0 : 2;
+    });
+    ::chmod(prefsDir().c_str(), 0755);
+    EXPECT_EQ(failed, 0) << "1: a new game instead of the save; 2: no line says saving is off";
+}
+
+// A big save is not copied whole into the log at every start.
+TEST_F(SaveCopies, LoggedSaveIsCappedAndSaysItsLength) {
+    PDM::LoadData();
+    PDM::instance->FinishedRedPoints.push_back(std::string(3 << 20, 'x'));
+    const std::string text = PDM::ToJsonText();
+    PutOnDisk([&] { engine::PlayerPrefs::SetString(PDM::kPrefsKey, text); });
+    Restart();
+    const std::string* line = nullptr;
+    for (const auto& l : logLines())
+        if (l.rfind("玩家的本地数据：", 0) == 0) line = &l;
+    ASSERT_NE(line, nullptr);
+    EXPECT_LT(line->size(), 8u << 10);
+    EXPECT_NE(line->find("(" + std::to_string(text.size()) + " bytes in all)"), std::string::npos);
+    EXPECT_EQ(PDM::instance->FinishedRedPoints.back().size(), size_t{3} << 20) << "the save itself is whole";
 }
 
 }  // namespace
