@@ -217,7 +217,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
             const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
                 return std::isalnum(c) != 0;
             });
-            if (!plain || (hasArg && !ParseInt(v.substr(v.find(':') + 1), n))) {
+            if (!plain || (hasArg && (!ParseInt(v.substr(v.find(':') + 1), n) || n < INT_MIN || n > INT_MAX))) {
                 error = "--open-view needs a view name and an optional number, such as BuildInfoView:3, not '" + v + "'";
                 return ParseResult::Error;
             }

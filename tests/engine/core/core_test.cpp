@@ -34,7 +34,8 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     ASSERT_EQ(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fixed-dt", "0.02", "--speed=10",
                      "--frames", "90", "--seconds", "3.5", "--screenshot", "a.png", "--lang", "en", "--ads",
                      "instant", "--bot", "--look-at", "-20.5,-95",
-                     "--screenshot-every", "15", "--window", "1024x768", "--fullscreen"},
+                     "--screenshot-every", "15", "--window", "1024x768", "--fullscreen", "--open-view",
+                     "BuildInfoView:3"},
                     o, err),
               ParseResult::Run)
         << err;
@@ -57,6 +58,7 @@ TEST(Options, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(o.windowWidth, 1024);
     EXPECT_EQ(o.windowHeight, 768);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.openView, "BuildInfoView:3");
     AppOptions defaults;
     EXPECT_EQ(defaults.windowWidth, 1280);
     EXPECT_EQ(defaults.windowHeight, 720);
@@ -97,6 +99,11 @@ TEST(Options, RejectsBadInput) {
         {{"--window", "1280x720x3"}, "--window"},
         {{"--window", "99999999999x720"}, "--window"},
         {{"--window", "1280.5x720"}, "--window"},
+        {{"--open-view", ""}, "--open-view"},
+        {{"--open-view", "../UI/TipsView"}, "--open-view"},
+        {{"--open-view", "BuildInfoView:"}, "--open-view"},
+        {{"--open-view", "BuildInfoView:x"}, "--open-view"},
+        {{"--open-view", "BuildInfoView:99999999999"}, "--open-view"},
     };
     for (auto& c : cases) {
         AppOptions o;
