@@ -37,7 +37,7 @@ struct WalkFigures {
     int left = 0, leftInside = 0;
     float worstLeft = 0.f;
     // Working doctors (not resting, not training) now, those farther than 1 m from their post.
-    int doctors = 0, doctorsOff = 0;
+    int doctors = 0, doctorsOff = 0, doctorsResting = 0;
     float worstDoctor = 0.f;
 };
 
@@ -68,7 +68,11 @@ public:
         for (const auto& [uid, si] : game::PlayerDataManager::GetStaffInfoDict()) {
             engine::GameObject* go = actors->GetPawn(uid);
             if (!go || go->IsDestroying() || !go->GetComponent<game::DoctorComp>()) continue;
-            if (si.isRest || go->GetComponent<game::RestStaffComp>() || go->GetComponent<game::TrainStaffComp>()) continue;
+            if (go->GetComponent<game::TrainStaffComp>()) continue;
+            if (si.isRest || go->GetComponent<game::RestStaffComp>()) {
+                ++f.doctorsResting;
+                continue;
+            }
             const game::DataLayoutBuild* row = game::GameDataManager::build.find(si.buildID);
             if (!row || row->staffPos.empty()) continue;
             engine::Transform* post = game::SceneTool::FindNode(Build(si.buildID), row->staffPos[0]);
@@ -114,8 +118,8 @@ public:
                     f.arrivals, f.arrivalsFar, kArrivalReach, f.arrivalsVeryFar, kFarArrival, f.worstArrival);
         std::printf("       %d patients left, %d of them more than %.0f m from an exit (worst %.1f m)\n", f.left,
                     f.leftInside, kExitReach, f.worstLeft);
-        std::printf("       %d working doctors, %d more than %.0f m from their post (worst %.1f m)\n", f.doctors,
-                    f.doctorsOff, kPostReach, f.worstDoctor);
+        std::printf("       %d working doctors, %d more than %.0f m from their post (worst %.1f m); %d resting\n",
+                    f.doctors, f.doctorsOff, kPostReach, f.worstDoctor, f.doctorsResting);
     }
 
 private:

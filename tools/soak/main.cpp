@@ -14,7 +14,7 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: hospital_soak --hours H --speed S [--full] [--seed N]\n"
+        "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log]\n"
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
@@ -24,6 +24,7 @@ void Usage() {
         "  random source (default 12345). At the end it prints where the walks ended:\n"
         "  patients reaching cure points and beds far from them, patients gone from\n"
         "  the scene far from any exit, working doctors away from their posts.\n"
+        "  --log echoes the game's log to stderr.\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
@@ -42,7 +43,7 @@ void Row(const sim_harness::Counters& c, double wall) {
 int main(int argc, char** argv) {
     double hours = 2, speed = 20;
     unsigned long long seed = 12345;
-    bool full = false;
+    bool full = false, log = false;
     std::string saveTo;
     std::vector<int> builds, diseases;
     auto ids = [](const char* text) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
         else if (a == "--speed" && i + 1 < argc) speed = std::atof(argv[++i]);
         else if (a == "--full") full = true;
+        else if (a == "--log") log = true;
         else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--save-to" && i + 1 < argc) saveTo = argv[++i];
         else if (a == "--builds" && i + 1 < argc) builds = ids(argv[++i]);
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
 
-    sim_harness::Sim sim(speed, true, saveTo);
+    sim_harness::Sim sim(speed, !log, saveTo);
     sim.seed = seed;
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
     if (full) sim_harness::Sim::WriteFullHospitalSave(builds, diseases);
