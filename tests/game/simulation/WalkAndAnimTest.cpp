@@ -110,8 +110,8 @@ TEST_F(WalkAndAnim, StaffStandingOutOfTheCrowdKeepNobodyAwayNorAreTheyPushedAway
     ASSERT_TRUE(RunUntil([&] { return arrivals == 1; }, 10.0));
     ASSERT_TRUE(second->GetComponent<game::AIMove>()->AIMoveTo(point, [&] { ++arrivals; }));
     ASSERT_TRUE(RunUntil([&] { return arrivals == 2; }, 10.0));
-    EXPECT_TRUE(Near(second->transform()->position(), point, game::AIMove::kHeldOffReach));
-    EXPECT_TRUE(Near(first->transform()->position(), point, game::AIMove::kHeldOffReach)) << "and is not pushed off";
+    EXPECT_TRUE(Near(second->transform()->position(), point, game::AIMove::kOffMeshReach));
+    EXPECT_TRUE(Near(first->transform()->position(), point, game::AIMove::kOffMeshReach)) << "and is not pushed off";
 }
 
 TEST_F(WalkAndAnim, AWalkStoppedByTheMeshsEdgeArrivesWhenClose) {
