@@ -123,8 +123,10 @@ void AIMove::Update() {
             return;
         }
         // Along the path, not in a straight line: a walk out of a room
-        // starts by heading away from its target.
-        left = a->remainingDistance();
+        // starts by heading away from its target. An agent that lost its
+        // path (or stopped itself, held a little short) is measured to the
+        // path's end.
+        left = a->hasPath() ? a->remainingDistance() : glm::length(a->pathEndPosition() - pos);
         if (left < bestLeft_ - kProgressStep) {
             bestLeft_ = left;
             stillFor_ = 0.f;

@@ -39,6 +39,8 @@ struct WalkFigures {
     // Working doctors (not resting, not training) now, those farther than 1 m from their post.
     int doctors = 0, doctorsOff = 0, doctorsResting = 0;
     float worstDoctor = 0.f;
+    // The first offenders of each kind, described (for test messages).
+    std::vector<std::string> arrivalNotes, leftNotes, doctorNotes;
 };
 
 class WalkAudit : public engine::Behaviour {
@@ -47,10 +49,8 @@ public:
     static constexpr float kFarArrival = 3.f;
     static constexpr float kExitReach = 2.f;
     static constexpr float kPostReach = 1.f;
-    // Offenders described, at most this many (for test messages).
-    static constexpr size_t kMaxNotes = 12;
-
-    std::vector<std::string> notes;
+    // Offenders described of each kind, at most.
+    static constexpr size_t kMaxNotes = 6;
 
     // Starts listening. Ahead of the departments: their handlers may lay the
     // patient on a bed, and the place it reported from would be lost.
@@ -81,7 +81,7 @@ public:
             ++f.doctors;
             if (d > kPostReach) {
                 ++f.doctorsOff;
-                Note("doctor " + std::to_string(uid) + " of department " + std::to_string(si.buildID), d);
+                Note(f.doctorNotes, "doctor " + std::to_string(uid) + " of department " + std::to_string(si.buildID), d);
             }
             f.worstDoctor = std::max(f.worstDoctor, d);
         }
@@ -162,7 +162,8 @@ private:
         ++figures_.arrivals;
         if (d > kArrivalReach) {
             ++figures_.arrivalsFar;
-            Note("patient " + std::to_string(pUID) + " at " + row->patientPos[k] + " of department " +
+            Note(figures_.arrivalNotes,
+                 "patient " + std::to_string(pUID) + " at " + row->patientPos[k] + " of department " +
                      std::to_string(bUID),
                  d);
         }
@@ -177,12 +178,12 @@ private:
         ++figures_.left;
         if (nearest > kExitReach) {
             ++figures_.leftInside;
-            Note("patient " + std::to_string(uid) + " left the scene", nearest);
+            Note(figures_.leftNotes, "patient " + std::to_string(uid) + " left the scene", nearest);
         }
         figures_.worstLeft = std::max(figures_.worstLeft, nearest);
     }
 
-    void Note(const std::string& who, float metres) {
+    static void Note(std::vector<std::string>& notes, const std::string& who, float metres) {
         if (notes.size() >= kMaxNotes) return;
         char buf[32];
         std::snprintf(buf, sizeof buf, " %.1f m off", metres);
