@@ -58,7 +58,7 @@ bool AIMove::AIMoveTo(engine::Vector3 target, std::function<void()> CallFun) {
     if (a && standOutOfCrowd && !beginMoving) a->SetEnabled(false);
     FinishCallBack = std::move(CallFun);
     bestLeft_ = std::numeric_limits<float>::max();
-    stillFor_ = 0.f;
+    stillFor_ = sinceLook_ = 0.f;
     repathed_ = false;
     if (!animCtrl) animCtrl = GetComponent<AnimStateController>();
     if (AnimStateController* anim = animCtrl.get()) anim->SetAnimState(AnimState::Move, 1, DiseaseOf(gameObject()));
@@ -116,12 +116,17 @@ void AIMove::Update() {
         EndWalk();
         return;
     }
+    if (!a->pathPending() && glm::length(a->pathEndPosition() - pos) < ArriveReach()) {
+        ReachPathEnd();
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    stillFor_ += dt;
+    sinceLook_ += dt;
+    if (sinceLook_ < kLookEvery) return;
+    sinceLook_ = 0.f;
     float left = std::numeric_limits<float>::max();
     if (!a->pathPending()) {
-        if (glm::length(a->pathEndPosition() - pos) < ArriveReach()) {
-            ReachPathEnd();
-            return;
-        }
         // Along the path, not in a straight line: a walk out of a room
         // starts by heading away from its target. An agent that lost its
         // path (or stopped itself, held a little short) is measured to the
@@ -133,7 +138,6 @@ void AIMove::Update() {
             return;
         }
     }
-    stillFor_ += engine::Time::deltaTime();
     if (left < kOffMeshReach && stillFor_ >= kHeldOffTime) PlaceOnGoal(a);
     else if (stillFor_ >= kStuckTime) Unstick(a);
 }

@@ -47,6 +47,9 @@ public:
     // overlapping figures apart); after this long it takes the last step
     // onto the point. Seconds 0.5..2.
     static constexpr float kHeldOffTime = 1.f;
+    // The path left is measured this often (its corners cost, a walk is
+    // slow): at walking speeds that is well over kProgressStep. Seconds 0.1..0.5.
+    static constexpr float kLookEvery = 0.25f;
     // The agent is on only during walks (SetStandOutOfCrowd).
     bool standOutOfCrowd = false;
 
@@ -85,6 +88,7 @@ private:
     // Least distance left along the path so far, and for how long it has not shrunk.
     float bestLeft_ = 0.f;
     float stillFor_ = 0.f;
+    float sinceLook_ = 0.f;  // since the path left was last measured
     bool repathed_ = false;
 };
 

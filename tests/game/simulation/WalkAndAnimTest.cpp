@@ -85,10 +85,13 @@ TEST_F(WalkAndAnim, AFigureThatCannotGetCloserIsPlacedOnItsPointAndArrivesOnlyTh
         int logLines;
     };
     const float stuck = game::AIMove::kStuckTime;
+    // The walk looks at its progress a few times a second, and each stage
+    // (the first path, the new one) counts from its first look.
+    const float late = 6 * game::AIMove::kLookEvery;
     const Case cases[] = {
         {"half a metre short: held off, it takes the last step", 0.5f, 0.5 * game::AIMove::kHeldOffTime,
-         game::AIMove::kHeldOffTime + 0.5, 0},
-        {"two metres short: a new path, then it is placed, and says so", 2.f, 1.5 * stuck, 2 * stuck + 0.5, 1},
+         game::AIMove::kHeldOffTime + late, 0},
+        {"two metres short: a new path, then it is placed, and says so", 2.f, 1.5 * stuck, 2 * stuck + late, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +140,21 @@ TEST_F(WalkAndAnim, AWalkThatStartsByHeadingAwayFromItsPointStillEndsThere) {
     EXPECT_TRUE(Near(go->transform()->position(), point, move->finishDistance));
     for (size_t k = linesBefore; k < logLines().size(); ++k)
         EXPECT_EQ(logLines()[k].find("walk: "), std::string::npos) << "walked, not placed: " << logLines()[k];
+}
+
+TEST_F(WalkAndAnim, AnAgentThatStopsShortOfItsPointArrivesAtItsStoppingDistance) {
+    engine::GameObject* go = Figure(Vector3(0.f, 0.f, 6.f));
+    auto* move = go->GetComponent<game::AIMove>();
+    auto* agent = go->GetComponent<engine::NavMeshAgent>();
+    agent->stoppingDistance = 1.f;
+    const Vector3 point(6.f, 0.f, 6.f);
+    int arrivals = 0;
+    ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
+    // five metres of walking, and a second to spare: not held up as stuck
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 5.f / agent->speed + 1.0));
+    EXPECT_TRUE(Near(go->transform()->position(), point, 1.f));
+    EXPECT_FALSE(Near(go->transform()->position(), point, 0.5f)) << "it need not walk on to the point itself";
+    EXPECT_FALSE(LogContains("walk: "));
 }
 
 TEST_F(WalkAndAnim, AWalkThatLostItsPathIsGivenANewOneAndWalksOn) {
