@@ -164,11 +164,12 @@ void AIMove::PlaceOnGoal(engine::NavMeshAgent* a) {
     // A step onto a point held by others is the walk's last step; anything
     // longer is a walk that failed, and says so.
     if (jump >= kOffMeshReach || !placed) {
+        const char* outcome = placed ? "placed at the nearest point of it that it could reach"
+                                     : "it cannot be placed there and ends its walk where it stands";
         char buf[240];
         std::snprintf(buf, sizeof buf, "walk: '%s' stuck %.1f m short of (%.1f, %.1f, %.1f)%s; %s",
                       gameObject()->name().c_str(), jump, moveTarget.x, moveTarget.y, moveTarget.z,
-                      repathed_ ? " even on a new path" : "",
-                      placed ? "placed at the nearest point of it that it could reach" : "it cannot be placed there and ends its walk where it stands");
+                      repathed_ ? " even on a new path" : "", outcome);
         engine::Debug::LogWarning(buf);
     }
     if (placed) {

@@ -42,10 +42,10 @@ public:
     static constexpr float kStuckTime = 3.f;
     // Less than this gained along the path is not getting on. Metres 0.02..0.2.
     static constexpr float kProgressStep = 0.05f;
-    // A figure this near the end of its path that stops getting closer is
-    // held off by those standing on or around its point (the crowd pushes
-    // overlapping figures apart); after this long it takes the last step
-    // onto the point. Seconds 0.5..2.
+    // A figure less than kOffMeshReach from the end of its path that stops
+    // getting closer is held off by those standing on or around its point
+    // (the crowd pushes overlapping figures apart); after this long it takes
+    // the last step onto the point. Seconds 0.5..2.
     static constexpr float kHeldOffTime = 1.f;
     // The path left is measured this often (its corners cost, a walk is
     // slow): at walking speeds that is well over kProgressStep. Seconds 0.1..0.5.

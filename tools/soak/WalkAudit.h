@@ -81,7 +81,8 @@ public:
             ++f.doctors;
             if (d > kPostReach) {
                 ++f.doctorsOff;
-                Note(f.doctorNotes, "doctor " + std::to_string(uid) + " of department " + std::to_string(si.buildID), d);
+                Note(f.doctorNotes, "doctor " + std::to_string(uid) + " of department " + std::to_string(si.buildID),
+                     d);
             }
             f.worstDoctor = std::max(f.worstDoctor, d);
         }
@@ -154,7 +155,8 @@ private:
 
     void OnArrival(int pUID, int bUID, int k) {
         const game::DataLayoutBuild* row = game::GameDataManager::build.find(bUID);
-        engine::GameObject* patient = game::ActorManager::instance ? game::ActorManager::instance->GetPawn(pUID) : nullptr;
+        auto* actors = game::ActorManager::instance;
+        engine::GameObject* patient = actors ? actors->GetPawn(pUID) : nullptr;
         if (!row || !patient || k < 0 || k >= static_cast<int>(row->patientPos.size())) return;
         engine::Transform* point = game::SceneTool::FindNode(Build(bUID), row->patientPos[k]);
         if (!point) return;
