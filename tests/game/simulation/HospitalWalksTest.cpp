@@ -39,7 +39,7 @@ TEST(HospitalWalks, HalfAnHourOfAFullHospitalEndsEveryWalkAtItsGoal) {
         audit->Watch();
         int placed = 0;
         const int listener = engine::Debug::AddListener([&](engine::LogLevel, std::string_view line) {
-            if (line.rfind("walk: ", 0) == 0) ++placed;
+            if (line.find("walk: ") != std::string_view::npos) ++placed;
         });
 
         const double end = engine::Time::timeAsDouble() + 30 * 60;

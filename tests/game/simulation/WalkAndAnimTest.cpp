@@ -22,6 +22,12 @@ protected:
         go->AddComponent<game::AIMove>();
         return go;
     }
+    // Walks given up and placed on their point, as logged since line `from`.
+    int PlacedSince(size_t from) const {
+        int n = 0;
+        for (size_t k = from; k < logLines().size(); ++k) n += logLines()[k].find("walk: ") != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(WalkAndAnim, AStateChangeSetsTheTriggerDiseaseStyleAndState) {
@@ -109,10 +115,7 @@ TEST_F(WalkAndAnim, AFigureThatCannotGetCloserIsPlacedOnItsPointAndArrivesOnlyTh
         EXPECT_FALSE(move->beginMoving);
         RunSeconds(1.0);
         EXPECT_EQ(arrivals, 1);
-        int walkLines = 0;
-        for (size_t k = linesBefore; k < logLines().size(); ++k)
-            walkLines += logLines()[k].find("walk: ") != std::string::npos;
-        EXPECT_EQ(walkLines, c.logLines);
+        EXPECT_EQ(PlacedSince(linesBefore), c.logLines);
         engine::Destroy(go);
         RunFrames(1);
     }
@@ -138,8 +141,7 @@ TEST_F(WalkAndAnim, AWalkThatStartsByHeadingAwayFromItsPointStillEndsThere) {
     ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
     ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 40.0));
     EXPECT_TRUE(Near(go->transform()->position(), point, move->finishDistance));
-    for (size_t k = linesBefore; k < logLines().size(); ++k)
-        EXPECT_EQ(logLines()[k].find("walk: "), std::string::npos) << "walked, not placed: " << logLines()[k];
+    EXPECT_EQ(PlacedSince(linesBefore), 0) << "walked, not placed";
 }
 
 TEST_F(WalkAndAnim, AnAgentThatStopsShortOfItsPointArrivesAtItsStoppingDistance) {
@@ -154,7 +156,7 @@ TEST_F(WalkAndAnim, AnAgentThatStopsShortOfItsPointArrivesAtItsStoppingDistance)
     ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 5.f / agent->speed + 1.0));
     EXPECT_TRUE(Near(go->transform()->position(), point, 1.f));
     EXPECT_FALSE(Near(go->transform()->position(), point, 0.5f)) << "it need not walk on to the point itself";
-    EXPECT_FALSE(LogContains("walk: "));
+    EXPECT_EQ(PlacedSince(0), 0);
 }
 
 TEST_F(WalkAndAnim, AWalkThatLostItsPathIsGivenANewOneAndWalksOn) {
@@ -172,8 +174,7 @@ TEST_F(WalkAndAnim, AWalkThatLostItsPathIsGivenANewOneAndWalksOn) {
     ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, game::AIMove::kStuckTime + 15.0));
     EXPECT_GE(engine::Time::timeAsDouble() - lost, game::AIMove::kStuckTime) << "it waited to be sure first";
     EXPECT_TRUE(Near(go->transform()->position(), point, move->finishDistance));
-    for (size_t k = linesBefore; k < logLines().size(); ++k)
-        EXPECT_EQ(logLines()[k].find("walk: "), std::string::npos) << "walked, not placed: " << logLines()[k];
+    EXPECT_EQ(PlacedSince(linesBefore), 0) << "walked, not placed";
 }
 
 TEST_F(WalkAndAnim, StaffStandingOutOfTheCrowdKeepNobodyAwayNorAreTheyPushedAway) {
