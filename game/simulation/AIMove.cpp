@@ -74,6 +74,12 @@ float AIMove::ArriveReach() const {
     return std::max(finishDistance, a ? a->stoppingDistance : 0.f);
 }
 
+float AIMove::HeldOffReach() const {
+    // A fast clock moves a figure farther than that in one step: then one step.
+    const engine::NavMeshAgent* a = agent.get();
+    return std::max(kOffMeshReach, a ? a->speed * engine::Time::deltaTime() : 0.f);
+}
+
 void AIMove::EndWalk() {
     beginMoving = false;
     if (engine::NavMeshAgent* a = agent.get(); a && standOutOfCrowd) a->SetEnabled(false);
@@ -138,7 +144,7 @@ void AIMove::Update() {
             return;
         }
     }
-    if (left < kOffMeshReach && stillFor_ >= kHeldOffTime) PlaceOnGoal(a);
+    if (left < HeldOffReach() && stillFor_ >= kHeldOffTime) PlaceOnGoal(a);
     else if (stillFor_ >= kStuckTime) Unstick(a);
 }
 
@@ -163,7 +169,7 @@ void AIMove::PlaceOnGoal(engine::NavMeshAgent* a) {
     const bool placed = a->Warp(goal);
     // A step onto a point held by others is the walk's last step; anything
     // longer is a walk that failed, and says so.
-    if (jump >= kOffMeshReach || !placed) {
+    if (jump >= HeldOffReach() || !placed) {
         const char* outcome = placed ? "placed at the nearest point of it that it could reach"
                                      : "it cannot be placed there and ends its walk where it stands";
         char buf[240];

@@ -42,10 +42,11 @@ public:
     static constexpr float kStuckTime = 3.f;
     // Less than this gained along the path is not getting on. Metres 0.02..0.2.
     static constexpr float kProgressStep = 0.05f;
-    // A figure less than kOffMeshReach from the end of its path that stops
-    // getting closer is held off by those standing on or around its point
-    // (the crowd pushes overlapping figures apart); after this long it takes
-    // the last step onto the point. Seconds 0.5..2.
+    // A figure less than kOffMeshReach (or one step, when a fast clock makes
+    // steps longer) from the end of its path that stops getting closer is
+    // held off by those standing on or around its point (the crowd pushes
+    // overlapping figures apart); after this long it takes the last step
+    // onto the point. Seconds 0.5..2.
     static constexpr float kHeldOffTime = 1.f;
     // The path left is measured this often (its corners cost, a walk is
     // slow): at walking speeds that is well over kProgressStep. Seconds 0.1..0.5.
@@ -84,6 +85,7 @@ private:
     void Unstick(engine::NavMeshAgent* a);
     void PlaceOnGoal(engine::NavMeshAgent* a);
     float ArriveReach() const;
+    float HeldOffReach() const;
 
     // Least distance left along the path so far, and for how long it has not shrunk.
     float bestLeft_ = 0.f;

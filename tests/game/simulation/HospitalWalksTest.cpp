@@ -55,7 +55,7 @@ TEST(HospitalWalks, HalfAnHourOfAFullHospitalEndsEveryWalkAtItsGoal) {
         EXPECT_EQ(f.leftInside, 0) << "worst " << f.worstLeft << " m" << Lines(f.leftNotes);
         EXPECT_EQ(f.doctorsOff, 0) << "worst " << f.worstDoctor << " m" << Lines(f.doctorNotes);
         // Being placed is the last resort of a wedged figure, not how walks end.
-        EXPECT_LT(placed, f.arrivals / 20);
+        EXPECT_LT(placed, f.arrivals / 50);
     }
 }
 

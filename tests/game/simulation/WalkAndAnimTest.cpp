@@ -121,6 +121,42 @@ TEST_F(WalkAndAnim, AFigureThatCannotGetCloserIsPlacedOnItsPointAndArrivesOnlyTh
     }
 }
 
+TEST_F(WalkAndAnim, AFigureHeldOffItsPointWithinOneStepOfAFastClockTakesThatStep) {
+    // A fixed disc on the point (a cart) keeps the walker about a metre off:
+    // more than a step at the game's own pace, less than one at 20 times it.
+    struct Case {
+        const char* name;
+        double clock;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"at the game's pace: a failed walk, placed and logged", 1.0, 1},
+        {"fast-forwarded: the last step of the walk", 20.0, 0},
+    };
+    engine::GameObject* cart = engine::GameObject::Create("Cart");
+    const Vector3 point(4.f, 0.f, 6.f);
+    cart->transform()->SetPosition(point + Vector3(0.f, 0.5f, 0.f));
+    auto* disc = cart->AddComponent<engine::NavMeshObstacle>();
+    disc->SetBox(Vector3(0.f), Vector3(1.2f, 1.f, 1.2f));
+    disc->SetCarve(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Time::SetTimeScale(c.clock);
+        engine::GameObject* go = Figure(Vector3(-4.f, 0.f, 6.f));
+        auto* move = go->GetComponent<game::AIMove>();
+        move->SetSpeed(2.f);
+        const size_t linesBefore = logLines().size();
+        int arrivals = 0;
+        ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
+        ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 30.0));
+        EXPECT_TRUE(Near(go->transform()->position(), point, move->finishDistance));
+        EXPECT_EQ(PlacedSince(linesBefore), c.logLines);
+        engine::Destroy(go);
+        RunFrames(1);
+    }
+    engine::Time::SetTimeScale(1.0);
+}
+
 TEST_F(WalkAndAnim, AWalkThatStartsByHeadingAwayFromItsPointStillEndsThere) {
     // A wall across the floor with the way round it at its far end: the
     // first ten seconds of the walk lead away from the point, as when a
