@@ -27,20 +27,30 @@ public:
     bool beginMoving = false;
     engine::Vector3 moveTarget{0.f};
     engine::Ref<AnimStateController> animCtrl;
-    // Metres, horizontal: closer than this to the target counts as arrived.
+    // Metres, horizontal: closer than this to the target counts as arrived
+    // (or the agent's stopping distance, when that is larger).
     float finishDistance = 0.1f;
-    // A figure held off its point by the figures standing around it (the
-    // crowd keeps walkers apart) counts as arrived once it has stopped
-    // getting closer for this long, this near: a patient a step short of
-    // the cure point must still be treated. The same reach counts for a
-    // point just off the mesh. Seconds 0.5..2, metres 0.3..1.
+    // A target just off the mesh (a spawn point by the door, a cure point at
+    // a desk's edge) is reached at the end of its path when it lies this
+    // near; farther off, the walk only stops there. Metres 0.3..1.
+    static constexpr float kOffMeshReach = 0.75f;
+    // A walk whose distance left along its path has not shrunk for this long
+    // is stuck (wedged in the crowd, held off its point, left without a
+    // path): it is given a new path once, and if that gets it no further in
+    // the same time, it is placed on the nearest point of its goal it could
+    // reach. Seconds 2..10.
+    static constexpr float kStuckTime = 3.f;
+    // Less than this gained along the path is not getting on. Metres 0.02..0.2.
+    static constexpr float kProgressStep = 0.05f;
+    // A figure less than kOffMeshReach (or one step, when a fast clock makes
+    // steps longer) from the end of its path that stops getting closer is
+    // held off by those standing on or around its point (the crowd pushes
+    // overlapping figures apart); after this long it takes the last step
+    // onto the point. Seconds 0.5..2.
     static constexpr float kHeldOffTime = 1.f;
-    static constexpr float kHeldOffReach = 0.75f;
-    // A walk that has not come closer for this long, at any distance, is
-    // over where it stands: the crowd can wedge a figure for good at large
-    // clock steps, and a doctor who never reaches the rest room would stop
-    // the whole hospital. Seconds 3..10.
-    static constexpr float kStuckTime = 5.f;
+    // The path left is measured this often (its corners cost, a walk is
+    // slow): at walking speeds that is well over kProgressStep. Seconds 0.1..0.5.
+    static constexpr float kLookEvery = 0.25f;
     // The agent is on only during walks (SetStandOutOfCrowd).
     bool standOutOfCrowd = false;
 
@@ -67,10 +77,21 @@ public:
 private:
     void EndWalk();
     void Arrive();
+    // The end of the path is reached: an arrival when the target is there or
+    // a hair off the mesh beside it; otherwise the walk just stops (only a
+    // resting patient goes on to its next point).
+    void ReachPathEnd();
+    // No progress for kStuckTime: a new path the first time, then the placing.
+    void Unstick(engine::NavMeshAgent* a);
+    void PlaceOnGoal(engine::NavMeshAgent* a);
+    float ArriveReach() const;
+    float HeldOffReach() const;
 
-    // Closest the walk has come to its target, and for how long it has not got closer.
-    float closest_ = 0.f;
+    // Least distance left along the path so far, and for how long it has not shrunk.
+    float bestLeft_ = 0.f;
     float stillFor_ = 0.f;
+    float sinceLook_ = 0.f;  // since the path left was last measured
+    bool repathed_ = false;
 };
 
 }  // namespace game

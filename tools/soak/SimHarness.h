@@ -111,7 +111,7 @@ public:
         o.headless = true;
         o.dataDir = dataDir_;
         o.hasSeed = true;
-        o.seed = 12345;
+        o.seed = seed;
         o.fixedDt = kStep;
         o.speed = speed_;
         app_ = std::make_unique<engine::Application>(o);
@@ -215,6 +215,8 @@ public:
     }
 
     void Frame() { app_->RunFrame(kStep); }
+    // The random source of the next Start.
+    uint64_t seed = 12345;
     engine::Application& app() { return *app_; }
 
 private:

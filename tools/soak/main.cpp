@@ -8,18 +8,23 @@
 #include <vector>
 
 #include "tools/soak/SimHarness.h"
+#include "tools/soak/WalkAudit.h"
 
 namespace {
 
 void Usage() {
     std::puts(
-        "usage: hospital_soak --hours H --speed S [--full]\n"
+        "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log]\n"
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
         "  frame is S/30 s of game time. --full first writes a save with every\n"
         "  department built, staffed and equipped, every disease researched; without\n"
-        "  it a new game with its first disease researched.\n"
+        "  it a new game with its first disease researched. --seed N seeds the game's\n"
+        "  random source (default 12345). At the end it prints where the walks ended:\n"
+        "  patients reaching cure points and beds far from them, patients gone from\n"
+        "  the scene far from any exit, working doctors away from their posts.\n"
+        "  --log echoes the game's log to stderr.\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
@@ -37,7 +42,8 @@ void Row(const sim_harness::Counters& c, double wall) {
 
 int main(int argc, char** argv) {
     double hours = 2, speed = 20;
-    bool full = false;
+    unsigned long long seed = 12345;
+    bool full = false, log = false;
     std::string saveTo;
     std::vector<int> builds, diseases;
     auto ids = [](const char* text) {
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
         if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
         else if (a == "--speed" && i + 1 < argc) speed = std::atof(argv[++i]);
         else if (a == "--full") full = true;
+        else if (a == "--log") log = true;
+        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--save-to" && i + 1 < argc) saveTo = argv[++i];
         else if (a == "--builds" && i + 1 < argc) builds = ids(argv[++i]);
         else if (a == "--diseases" && i + 1 < argc) diseases = ids(argv[++i]);
@@ -59,7 +67,8 @@ int main(int argc, char** argv) {
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
 
-    sim_harness::Sim sim(speed, true, saveTo);
+    sim_harness::Sim sim(speed, !log, saveTo);
+    sim.seed = seed;
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
     if (full) sim_harness::Sim::WriteFullHospitalSave(builds, diseases);
     else sim_harness::Sim::UnlockFirstDisease();
@@ -70,8 +79,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
-    std::printf("hospital_soak: %.2f h at speed %.0f, %s, %d departments built\n", hours, speed,
+    std::printf("hospital_soak: %.2f h at speed %.0f, seed %llu, %s, %d departments built\n", hours, speed, seed,
                 full ? "full hospital" : "new game", sim.Built());
+    auto* audit = engine::GameObject::Create("WalkAudit")->AddComponent<sim_harness::WalkAudit>();
+    audit->Watch();
     std::puts("  game | pat. |  cured | pawns | coins+big | events | objects | behav. | rout. |  RSS MB |   wall");
 
     const auto begin = std::chrono::steady_clock::now();
@@ -87,5 +98,6 @@ int main(int argc, char** argv) {
         sim.Frame();
     }
     Row(sim_harness::Read(), wall());
+    sim_harness::WalkAudit::PrintFigures(audit->Figures());
     return 0;
 }

@@ -45,7 +45,7 @@ TEST_F(DepartmentQueue, FivePatientsFillTheTwoSlotsThenWalkAndMoveUpWhenTheFirst
     // They really stand there: the second in line reaches the first slot.
     ASSERT_TRUE(RunUntil([&] { return !Patient(uids[2])->aiMove->beginMoving; }, 15.0));
     EXPECT_TRUE(Near(Pawn(uids[2])->transform()->position(), DeptNode(kDesk, "Queue/QueuePos1")->position(),
-                     game::AIMove::kHeldOffReach));
+                     game::AIMove::kOffMeshReach));
 }
 
 TEST_F(DepartmentQueue, AReturningPatientIsListedOnceAndTheLineWaitsWhileOneIsTreated) {

@@ -42,7 +42,7 @@ TEST_F(PatientRoad, TwoDepartmentsTreatThePatientWhoIsCountedAsCuredAndWalksOut)
     // At the desk: treated under the progress icon over the doctor.
     ASSERT_TRUE(RunUntil([&] { return desk->buildState == BuildState::CurePatient; }, 20.0));
     EXPECT_TRUE(Near(Pawn(uid)->transform()->position(), DeptNode(kDesk, "PatientPos1")->position(),
-                     game::AIMove::kHeldOffReach));
+                     game::AIMove::kOffMeshReach));
     std::vector<engine::GameObject*> icons = Views("Progress3DView");
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0]->transform()->localScale(), Vector3(2.f));

@@ -56,7 +56,7 @@ TEST_F(StaffRest, ADoctorAtEnergyOneRestsAfterItsCureAndTheNextPatientWaitsUntil
     RunFrames(1);
     EXPECT_EQ(RestOf(kClinicDoctor), nullptr);
     EXPECT_TRUE(Near(Pawn(kClinicDoctor)->transform()->position(), DeptNode(kClinic, "StaffPos1")->position(),
-                     game::AIMove::kHeldOffReach));
+                     game::AIMove::kOffMeshReach));
 
     ASSERT_TRUE(RunUntil([&] { return PileAmounts(kClinic).size() == 2; }, 12.0));
     EXPECT_EQ(Staff(kClinicDoctor).energy, 4);
