@@ -103,11 +103,13 @@ public:
         return ReadList<T>(file, ParseDocument(file, text));
     }
 
-    // The wrapped text as JSON; throws when it is not valid JSON.
+    // The wrapped text as JSON; throws when it is not valid JSON. Every JSON
+    // error counts: a number too big for a double ("1e1004") is not a parse
+    // error but out_of_range, and must stop the start-up with a line too.
     static nlohmann::json ParseDocument(const std::string& file, const std::string& text) {
         try {
             return nlohmann::json::parse(FormatList(text));
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
             throw TableError(file, std::string("not valid JSON (") + e.what() + ")");
         }
     }

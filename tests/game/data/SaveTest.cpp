@@ -265,6 +265,10 @@ TEST_F(SaveData, UnreadableSaveIsKeptAsideAndANewGameStarts) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         for (const auto& f : KeptAside()) std::filesystem::remove(f);
+        // no previous copy to fall back to (that case is SaveCopies')
+        PDM::FlushSaves();
+        engine::PlayerPrefs::DeleteKey(PDM::kPrefsKey);
+        engine::PlayerPrefs::Flush();
         PDM& d = LoadStored(text);
         EXPECT_EQ(d.coin, 200);
         EXPECT_EQ(d.buildInfoDict.size(), GDM::build.size());

@@ -87,6 +87,7 @@ TEST_F(TableLoader, BrokenTablesNameTheFileAndTheReason) {
         {R"([3])", "record 0: expected an object, found number"},
         {R"([{"id": 4294967296, "buildID": []}])", "out of 32-bit range"},
         {"", "not valid JSON"},
+        {R"([{"id": 1e1004, "buildID": []}])", "number overflow"},  // found by the fuzzer: it crashed the boot
     };
     for (const auto& c : cases) {
         Write("broken", c.text);
