@@ -265,7 +265,10 @@ std::shared_ptr<SceneAsset> SceneAsset::LoadFromFile(const std::string& file, co
     }
     auto s = std::make_shared<SceneAsset>();
     s->path = path;
-    s->name = j.value("name", path);
+    // a name that is no text is refused like any other bad member
+    s->name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : path;
+    if (j.contains("name") && !j["name"].is_string())
+        Debug::LogError("scene " + path + ": \"name\" is not a text in " + file + "; named after its path");
     for (auto& r : j["roots"]) {
         TemplateNode n;
         if (Template::ParseNode(r, n, path)) s->roots.push_back(std::move(n));

@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerInputManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -73,12 +74,11 @@ void BuildBFComp::OnDestroy() { EventManager::UnbindAllEvent(this); }
 
 void BuildBFComp::OnHit() {
     UIManager::AddView("BuildInfoView", ViewArgs{buildID});
-    // Where the camera is to look, as for any department; the camera
-    // control has no call for it yet.
+    // the camera goes to the ward, as for any department
     engine::Vector3 focus(0.f);
     if (engine::Transform* node = SceneTool::FindNode(gameObject(), "FocusPos1")) focus = node->position();
     else if (const DataLayoutBuild* row = GameDataManager::build.find(buildID)) focus = row->Get_position();
-    (void)focus;
+    PlayerInputManager::LookAtPoint(focus, BuildComp::kFocusTime);
 }
 
 int BuildBFComp::GetBCID() {

@@ -30,15 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     (void)engine::Template::LoadFromFile(gFile, "Fuzz/Template");
-    try {
-        (void)engine::SceneAsset::LoadFromFile(gFile, "Fuzz/Scene");
-    } catch (const nlohmann::json::type_error& e) {
-        // Known fault, left to the owners of the scene loader: a member of the
-        // wrong type (a "name" that is not a text) throws instead of being
-        // refused. Said once per run so the other faults still stop the run.
-        static bool said = false;
-        if (!said) std::fprintf(stderr, "fuzz_templates: known fault, the scene loader threw: %s\n", e.what());
-        said = true;
-    }
+    (void)engine::SceneAsset::LoadFromFile(gFile, "Fuzz/Scene");
     return 0;
 }

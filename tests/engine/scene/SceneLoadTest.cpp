@@ -165,3 +165,15 @@ TEST_F(SceneLoadTest, LoadSceneSwapsAtOnce) {
 
 }  // namespace
 }  // namespace scene_tests
+
+namespace scene_tests {
+namespace {
+
+TEST_F(SceneLoadTest, ASceneNameThatIsNoTextIsNamedAfterItsPath) {
+    ASSERT_TRUE(SceneManager::LoadScene("NumberName"));
+    EXPECT_NE(GameObject::Find("Lamp"), nullptr);
+    EXPECT_TRUE(LogContains("\"name\" is not a text"));
+}
+
+}  // namespace
+}  // namespace scene_tests
