@@ -40,6 +40,15 @@ void BuildViewScript::UpdateList(int buildType) {
     auto it = buildsByType.find(buildType);
     if (it == buildsByType.end() || it->second.empty()) return;
     shownType = buildType;
+    // the kind on show is the orange button, and pressing it again does nothing
+    for (int type = 1; type <= 4; ++type) {
+        engine::GameObject* button = ViewKit::Node(gameObject(), "BtnType" + std::to_string(type));
+        auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr;
+        if (!b) continue;
+        b->normalSprite = type == buildType ? kShownTypeSprite : kTypeSprite;
+        b->SetState(engine::UIButton::State::Normal, true);
+        ViewKit::SetPressable(button, type != buildType);
+    }
     engine::GameObject* grid = ViewKit::Node(gameObject(), "List/Grid");
     if (!grid) return;
     ViewKit::ClearChildren(grid->transform());

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kViewName = "BuildView";
     static constexpr const char* kItemPath = "UI/Items/BuildListItem";
     static constexpr float kLookTime = 0.5f;
+    static constexpr const char* kTypeSprite = "UI/Sprites/button_blue";
+    static constexpr const char* kShownTypeSprite = "UI/Sprites/button_orange";
 
     // Department type -> department ids of that type, in table order.
     std::map<int, std::vector<int>> buildsByType;
