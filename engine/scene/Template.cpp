@@ -96,7 +96,8 @@ GameObject* BuildNode(const TemplateNode& node, GameObject* parent, Scene* scene
             ApplyPlacement(go, node, true);
             if (node.hasActive) go->SetActive(node.active);
             if (!ctxRoot) ctxRoot = go;
-            for (auto& [path, change] : node.overrides) {
+            for (const TemplateNode& change : node.overrides) {
+                const std::string& path = change.overridePath;
                 Transform* t = path == "." ? go->transform() : go->transform()->Find(path);
                 if (!t) {
                     Debug::LogError("template " + ctxPath + ": '" + node.prefab + "' has no node '" + path +
@@ -215,7 +216,8 @@ bool Template::ParseNode(const nlohmann::json& j, TemplateNode& out, const std::
         for (auto& [childPath, c] : j["overrides"].items()) {
             TemplateNode change;
             if (!ParseNode(c, change, path)) return false;
-            out.overrides.emplace_back(childPath, std::move(change));
+            change.overridePath = childPath;
+            out.overrides.push_back(std::move(change));
         }
     }
     if (j.contains("children")) {

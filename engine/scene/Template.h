@@ -47,8 +47,10 @@ struct TemplateNode {
     bool hasPosition = false, hasRotation = false, hasScale = false;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
-    // Nested templates only: changes to the nodes inside it, by path from its root.
-    std::vector<std::pair<std::string, TemplateNode>> overrides;
+    // Nested templates only: changes to the nodes inside it, each naming its
+    // node by path from the nested root in `overridePath`.
+    std::vector<TemplateNode> overrides;
+    std::string overridePath;
 
     size_t CountNodes() const;
 };
