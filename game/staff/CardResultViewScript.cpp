@@ -1,6 +1,7 @@
 // Laying out the drawn cards and turning them face up with tweens.
 #include "game/staff/CardResultViewScript.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
@@ -30,12 +31,14 @@ void CardResultViewScript::InitView(const ViewArgs& args) {
         const int staffID = cards[i];
         ViewKit::OnClick(item, "", [staffID] { UIManager::AddView("CardInfoView", {staffID}); });
     }
-    // up to five to a row; a single row sits in the middle of the panel
+    // up to five to a row, the rows centred; a single row sits in the middle of the screen
     if (auto* g = ViewKit::Get<engine::UIGrid>(gameObject(), "Grid")) {
-        if (cards.size() <= (size_t)g->maxPerLine) {
-            engine::Vector3 at = grid->transform()->localPosition();
-            grid->transform()->SetLocalPosition(engine::Vector3(at.x, at.y - g->cellHeight * 0.5f, at.z));
-        }
+        const int perRow = std::max(1, g->maxPerLine);
+        const int columns = std::min((int)cards.size(), perRow);
+        engine::Vector3 at = grid->transform()->localPosition();
+        at.x = -(float)(columns - 1) * g->cellWidth * 0.5f;
+        if ((int)cards.size() <= perRow) at.y -= g->cellHeight * 0.5f;
+        grid->transform()->SetLocalPosition(at);
         g->Reposition();
     }
     Redraw();
