@@ -39,7 +39,7 @@ void CardInfoViewScript::Redraw() {
     if (!row) return;
     engine::GameObject* root = gameObject();
     ViewKit::SetIcon(root, "Card/Face", row->headIcon);
-    ViewKit::SetText(root, "Window/TitleBar/Title", Util::GetLocalString(row->title));
+    ViewKit::SetKey(root, "Window/TitleBar/Title", row->title);
     const int stars = std::min(row->star, kStars);
     for (int s = 1; s <= kStars; ++s)
         ViewKit::SetIcon(root, "Stars/Star" + std::to_string(s),

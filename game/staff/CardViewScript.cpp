@@ -187,10 +187,8 @@ void CardViewScript::RedrawAll() {
     for (const auto& [id, ref] : poolItems)
         if (const DataLayoutCardPool* pool = GameDataManager::cardPool.find(id)) DrawPoolItem(*pool);
     if (selectPakID >= 0)
-        if (const DataLayoutCardPool* pool = GameDataManager::cardPool.find(selectPakID)) {
-            ViewKit::SetText(gameObject(), "Confirm/Window/TitleBar/Title", Util::GetLocalString(pool->name));
+        if (const DataLayoutCardPool* pool = GameDataManager::cardPool.find(selectPakID))
             ViewKit::SetText(gameObject(), "Confirm/Desc", Util::GetLocalString(pool->desc));
-        }
 }
 
 void CardViewScript::ShowConfirm(bool on) { ViewKit::Show(gameObject(), "Confirm", on); }
@@ -215,7 +213,8 @@ void CardViewScript::OnPoolClick(int poolID) {
     if (!pool) return;
     selectPakID = poolID;
     ShowConfirm(true);
-    ViewKit::SetText(gameObject(), "Confirm/Window/TitleBar/Title", Util::GetLocalString(pool->name));
+    // the ribbon's caption follows language switches by itself
+    ViewKit::SetKey(gameObject(), "Confirm/Window/TitleBar/Title", pool->name);
     ViewKit::SetText(gameObject(), "Confirm/Desc", Util::GetLocalString(pool->desc));
     const bool gems = pool->needType == 2;
     ViewKit::SetText(gameObject(), "Confirm/Price/Amount", std::to_string(pool->needNum));

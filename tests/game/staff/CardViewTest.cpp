@@ -10,6 +10,7 @@
 
 #include "engine/ads/AdsService.h"
 #include "engine/render/Camera.h"
+#include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
 #include "game/staff/CardViewScript.h"
@@ -196,6 +197,23 @@ TEST_F(CardView, TheTutorialPoolShowsOnlyDuringItsGuide) {
     PlayerDataManager::links.currGuideID = [] { return 4; };
     ASSERT_TRUE(OpenCards());
     EXPECT_FALSE(Find(kCoinGrid + "Pool10"));
+}
+
+TEST_F(CardView, PoolTextsFollowALanguageSwitch) {
+    ASSERT_TRUE(BootWith(0, 0));
+    ASSERT_TRUE(OpenCards());
+    ASSERT_TRUE(Tap(kGemGrid + "Pool3"));
+    EXPECT_EQ(LabelText(kGemGrid + "Pool3/Name"), "猎头挖人");
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    RunFrames(1);
+    EXPECT_EQ(LabelText(kGemGrid + "Pool3/Name"), "Headhunter");
+    EXPECT_EQ(LabelText(kGemGrid + "Pool3/Price/Amount"), "60");
+    EXPECT_EQ(LabelText("CardView/Confirm/Window/TitleBar/Title"), "Headhunter");
+    EXPECT_EQ(LabelText("CardView/Confirm/Desc"), "60 gems for one expert; a legend may answer.");
+    EXPECT_EQ(LabelText("CardView/CoinTitle"), "Hire with Coins");
 }
 
 class CardViewAds : public CardView {
