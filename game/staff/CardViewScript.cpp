@@ -229,6 +229,10 @@ void CardViewScript::OnAdsPoolClick(int poolID) {
         [this](const std::string& n, const std::string& p, float a) { MOnRewardedVideoReceivedRewardEvent(n, p, a); });
     closedSub_ = engine::AdsService::SubscribeClosed([this](const std::string&) { OnAdvertClosed(); });
     engine::AdsService::ShowRewardedVideo();
+    // no video could start (none ready): nothing of ours is coming, so a later reward is not ours
+    // either. An instant video has already finished, its reward on the way.
+    if (!engine::AdsService::IsPlaying() && engine::AdsService::mode() != engine::AdsMode::Instant)
+        DropAdvertRequest();
 }
 
 void CardViewScript::OnAdvertClosed() {

@@ -283,4 +283,24 @@ TEST_F(CardViewAds, ARewardFromAnotherAdvertGrantsNothing) {
     EXPECT_FALSE(ViewOpen("CardResultView"));
 }
 
+TEST_F(CardViewAds, APoolPressedDuringAnotherVideoWaitsForNothing) {
+    ASSERT_TRUE(OpenWithAdvert("always"));
+    const auto before = SavedStaff();
+    // another part of the game starts a video; the player presses the pool meanwhile
+    engine::AdsService::ShowRewardedVideo();
+    ASSERT_TRUE(engine::AdsService::IsPlaying());
+    ASSERT_TRUE(Tap(kCoinGrid + "Pool6"));
+    EXPECT_EQ(Cards()->AdsButtonID, -1) << "a video already playing is not this pool's";
+    ASSERT_TRUE(RunUntil([] { return !engine::AdsService::IsPlaying(); }, engine::AdsService::kVideoSeconds + 1));
+    RunFrames(3);
+    EXPECT_TRUE(NewStaff(before).empty());
+    EXPECT_FALSE(ViewOpen("CardResultView"));
+
+    // its own video, watched to the end in five seconds, grants its card
+    ASSERT_TRUE(Tap(kCoinGrid + "Pool6"));
+    EXPECT_EQ(Cards()->AdsButtonID, 6);
+    ASSERT_TRUE(RunUntil([] { return ViewOpen("CardResultView"); }, engine::AdsService::kVideoSeconds + 1));
+    EXPECT_EQ(NewStaff(before).size(), 1u);
+}
+
 }  // namespace
