@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/ads/AdsService.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
@@ -186,6 +188,32 @@ TEST_F(CardView, APackIsTakenOnceAlsoAcrossARestart) {
     ids.clear();
     for (const auto& h : NewStaff(before)) ids.insert((int)h["id"]);
     EXPECT_EQ(ids, (std::multiset<int>{4006, 13006}));
+}
+
+TEST_F(CardView, TheGemListScrollsToTheLastPackWhichIsTakenByTaps) {
+    ASSERT_TRUE(BootWith(0, 300));
+    ASSERT_TRUE(OpenCards());
+    RunFrames(2);
+    engine::GameObject* pack = Find(kGemGrid + "Pool7");
+    ASSERT_TRUE(pack);
+    auto bottom = [] { return RectOf(kGemGrid + "Pool7")->y; };
+    const float start = bottom();
+    // a finger pushes the list up, starting between two items' buttons (the list itself)
+    const float x = (float)engine::Screen::width() * 0.75f;
+    engine::InputInjector::Drag(engine::Vector2(x, 120.f), engine::Vector2(x, 420.f), 12, true);
+    RunSeconds(1.5);
+    EXPECT_GT(bottom(), start + 60.f) << "the list follows the finger";
+    EXPECT_TRUE(ViewOpen("CardView")) << "a drag is no tap";
+    EXPECT_FALSE(Find("CardView/Confirm"));
+
+    const auto before = SavedStaff();
+    ASSERT_TRUE(Hire(kGemGrid + "Pool7"));
+    const nlohmann::json save = Saved();
+    EXPECT_EQ(save["gem"], 0);
+    EXPECT_EQ(save["gotPak"], nlohmann::json::array({2}));
+    std::multiset<int> ids;
+    for (const auto& h : NewStaff(before)) ids.insert((int)h["id"]);
+    EXPECT_EQ(ids, (std::multiset<int>{8016, 14011}));
 }
 
 TEST_F(CardView, TheTutorialPoolShowsOnlyDuringItsGuide) {
