@@ -59,6 +59,9 @@ views=(
   "equipment:BuildInfoView:3"     # the GP surgery's equipment
   "ward:BuildInfoView:20"
   "levelup:HospitalUpView"
+  "hiring:CardView"
+  "hired:CardResultView:8016"     # one card, face down
+  "staffcard:CardInfoView:8016"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

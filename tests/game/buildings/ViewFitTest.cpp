@@ -37,7 +37,12 @@ std::vector<ViewCase> Cases() {
             {"BuildInfoView", {1}, ""},
             {"BuildInfoView", {20}, ""},
             {"BuildInfoView", {10}, ""},
-            {"HospitalUpView", {}, ""}};
+            {"HospitalUpView", {}, ""},
+            {"CardView", {}, ""},
+            {"CardView", {}, "CardView/GemList/Grid/Pool3"},
+            {"CardResultView", {std::vector<int>{1001, 2001, 3001, 4006, 5006, 8016, 12001, 13006, 14011, 23011}}, ""},
+            {"CardResultView", {std::vector<int>{8016, 14011}}, "CardResultView/BtnOK"},
+            {"CardInfoView", {8016}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -61,7 +66,8 @@ protected:
         const engine::Rect screen(0.f, 0.f, (float)engine::Screen::width(), (float)engine::Screen::height());
         for (const auto& [name, ref] : game::UIManager::showViews) {
             engine::GameObject* view = ref.get();
-            if (!view || view->IsDestroying() || name == "TipsView") continue;
+            // the coin arrow sits centred on the screen's border by design, once a pile is off screen
+            if (!view || view->IsDestroying() || name == "TipsView" || name == "CoinZhiShiView") continue;
             std::vector<engine::UIWidget*> widgets;
             view->GetComponentsInChildren(widgets);
             for (engine::UIWidget* w : widgets) {

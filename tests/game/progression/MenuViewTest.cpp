@@ -40,10 +40,13 @@ TEST_F(MenuView, ButtonsOpenTheirViews) {
     game::UIManager::RemoveAllView();
     RunFrames(1);
     // views that come later: the view manager says which one it could not open
-    for (const char* button : {"MenuView/btnCard", "MenuView/btnTask", "MenuView/btnSetting"}) {
+    EXPECT_TRUE(Tap("MenuView/btnCard"));
+    EXPECT_TRUE(ViewOpen("CardView"));
+    game::UIManager::RemoveAllView();
+    RunFrames(1);
+    for (const char* button : {"MenuView/btnTask", "MenuView/btnSetting"}) {
         EXPECT_TRUE(Tap(button)) << button;
     }
-    EXPECT_TRUE(LogContains("Add CardView Faild !"));
     EXPECT_TRUE(LogContains("Add NewTaskView Faild !"));
     EXPECT_TRUE(LogContains("Add SettingView Faild !"));
     EXPECT_TRUE(game::UIManager::showViews.count("MenuView")) << "a close-all never closes the menu";
