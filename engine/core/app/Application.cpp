@@ -26,7 +26,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/null/NullPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -136,9 +139,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--showcase") o.showcase = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--fullscreen") o.fullscreen = o.windowGiven = true;
         else if (a == "--window") {
             if (!next(v)) return ParseResult::Error;
+            o.windowGiven = true;
             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
                 error = "--window needs a size WxH such as 1280x720, each side " +
                         std::to_string(AppOptions::kMinWindowSide) + " to " +
@@ -248,6 +252,19 @@ std::string Application::DefaultDataDir() {
     return (fs::path(home && *home ? home : ".") / ".local/share/hospital-rounds").string();
 }
 
+std::vector<std::string> Application::DefaultAssetRoots() {
+    // An installed game: <prefix>/bin/hospital next to <prefix>/share/hospital-rounds/assets.
+    // Looked up from the executable, not the build folder, so the install can be
+    // moved and a removed build tree does not matter.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / HR_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Data", ec)) return {installed.string()};
+    }
+    return {HR_ASSET_DIR, HR_GENERATED_ASSET_DIR};
+}
+
 Application::Application(AppOptions options) : options_(std::move(options)) { instance_ = this; }
 
 Application::~Application() {
@@ -295,11 +312,22 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Time::FollowWallClock(options_.fixedDt <= 0);
 
     if (!options_.assetsDir.empty()) Resources::SetRoots({options_.assetsDir});
-    else Resources::SetRoots({HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
+    else Resources::SetRoots(DefaultAssetRoots());
+    {
+        std::string roots;
+        for (const auto& r : Resources::roots()) roots += (roots.empty() ? "" : ", ") + r;
+        Debug::Log("assets from " + roots);
+    }
 
     if (!options_.profileLog.empty()) Profiler::StartRecording(options_.profileLog);
 
     platform_ = std::move(platform);
+    // Opened only now, once the preference store can say where the window was.
+    if (platform_ && !platform_->IsHeadless() && !platform_->Init(options_)) {
+        Debug::LogWarning("the window could not open; running headless");
+        platform_->Shutdown();
+        platform_ = std::make_unique<NullPlatform>(options_.windowWidth, options_.windowHeight);
+    }
     if (!platform_ || !platform_->Init(options_)) {
         Debug::LogError("the display back end could not start");
         return false;
@@ -373,8 +401,28 @@ int Application::Run() {
     double step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     long frames = 0;
     double nextShot = options_.screenshotEvery;
+    bool suspended = false;
     // --frames 0: start up, run no frame
     while (options_.frames != 0 && !quit_ && !platform_->QuitRequested()) {
+        // Minimised or hidden: no frames, no sound, until the window is back.
+        // The stored end times follow the wall clock and so keep running.
+        if (platform_->IsSuspended()) {
+            if (!suspended) {
+                suspended = true;
+                Audio::backend().SuspendAll();
+                PlayerPrefs::Save();
+                Debug::Log("window hidden: game paused");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            platform_->PollEvents();
+            last = Clock::now();
+            continue;
+        }
+        if (suspended) {
+            suspended = false;
+            Audio::backend().ResumeAll();
+            Debug::Log("window back: game resumed");
+        }
         double real;
         auto frameStart = Clock::now();
         if (options_.fixedDt > 0) real = options_.fixedDt;
