@@ -13,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 id=org.hospitalrounds.HospitalRounds
 for f in bin/hospital share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
-         share/icons/hicolor/256x256/apps/$id.png share/man/man6/hospital.6 \
+         share/icons/hicolor/256x256/apps/$id.png share/man/man6/hospital.6.gz \
          share/hospital-rounds/assets/Data share/hospital-rounds/assets/Scenes; do
   [[ -e $prefix/$f ]] || { echo "install_check: $f was not installed" >&2; exit 1; }
 done

@@ -23,7 +23,7 @@ dpkg-deb --info "$deb" | tee "$out/info.txt" | grep -E "Package|Version|Depends|
 dpkg-deb --contents "$deb" >"$out/contents.txt"
 echo "deb_check: $(wc -l <"$out/contents.txt") entries, listed in $out/contents.txt"
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$out/lintian.txt" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$out/lintian.txt" 2>&1 || true
   echo "deb_check: lintian: $(grep -c '^E:' "$out/lintian.txt" || true) errors, $(grep -c '^W:' "$out/lintian.txt" || true) warnings (in $out/lintian.txt)"
 fi
 
