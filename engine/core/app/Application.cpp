@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -73,6 +74,36 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// Set by SIGTERM, SIGINT or SIGHUP (a desktop logging out, Ctrl+C): the loop
+// then ends the way closing the window does, so the last changes are saved.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+// Catches the stop signals for the life of the frame loop; the handler runs
+// once, so a second signal still ends a quit that hangs.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sa.sa_flags = SA_RESETHAND;
+        sigemptyset(&sa.sa_mask);
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &sa, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    static constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
+    struct sigaction previous_[kCount];
+};
+
 }  // namespace
 
 std::string UsageText(const std::string& program) {
@@ -102,7 +133,11 @@ std::string UsageText(const std::string& program) {
       << "  --profile FILE      write frame timings to FILE\n"
       << "  --look-at X,Z       start with the camera over the floor point (X, Z)\n"
       << "  --open-view NAME[:N]\n"
-      << "                      open the view NAME (with the number N) once the game is up\n";
+      << "                      open the view NAME (with the number N) once the game is up\n"
+      << "\n"
+      << "In a window, F11 or Alt+Enter switches full screen. The window's size, place and\n"
+      << "full-screen state are remembered for the next start (--window and --fullscreen\n"
+      << "win for one run). A minimised window pauses the game; quitting saves first.\n";
     return o.str();
 }
 
@@ -402,8 +437,9 @@ int Application::Run() {
     long frames = 0;
     double nextShot = options_.screenshotEvery;
     bool suspended = false;
+    StopSignals stopSignals;
     // --frames 0: start up, run no frame
-    while (options_.frames != 0 && !quit_ && !platform_->QuitRequested()) {
+    while (options_.frames != 0 && !quit_ && !platform_->QuitRequested() && !gStopSignal) {
         // Minimised or hidden: no frames, no sound, until the window is back.
         // The stored end times follow the wall clock and so keep running.
         if (platform_->IsSuspended()) {
@@ -444,6 +480,7 @@ int Application::Run() {
             std::this_thread::sleep_until(due);
         }
     }
+    if (gStopSignal) Debug::Log(std::string("stopping on signal ") + std::to_string((int)gStopSignal));
     if (!options_.screenshot.empty() && !SaveShot(options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 1;
     Debug::Log("stopped after " + std::to_string(frames) + " frames, " + std::to_string(Time::time()) +
                " s of game time" + (exitCode_ ? ", exit status " + std::to_string(exitCode_) : std::string()));
