@@ -358,12 +358,14 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
 
     platform_ = std::move(platform);
     // Opened only now, once the preference store can say where the window was.
-    if (platform_ && !platform_->IsHeadless() && !platform_->Init(options_)) {
+    bool up = platform_ && platform_->Init(options_);
+    if (!up && platform_ && !platform_->IsHeadless()) {
         Debug::LogWarning("the window could not open; running headless");
         platform_->Shutdown();
         platform_ = std::make_unique<NullPlatform>(options_.windowWidth, options_.windowHeight);
+        up = platform_->Init(options_);
     }
-    if (!platform_ || !platform_->Init(options_)) {
+    if (!up) {
         Debug::LogError("the display back end could not start");
         return false;
     }
