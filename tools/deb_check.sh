@@ -35,9 +35,13 @@ fi
 work=$(mktemp -d /var/tmp/hr-deb-XXXXXX)
 mounted=()
 cleanup() {
-  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
+  local busy=0
+  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; done
+  for m in "${mounted[@]}"; do mountpoint -q "$m" && busy=1; done
   [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  # never delete through a bind mount of the host's /dev or /proc
+  if ((busy)); then echo "deb_check: $work still has mounts; left in place" >&2
+  else rm -rf --one-file-system "$work"; fi
 }
 trap cleanup EXIT
 cp -a "$root/." "$work/"
