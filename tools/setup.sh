@@ -14,6 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev xvfb xauth libgl1-mesa-dri librsvg2-bin
   clang libclang-rt-14-dev llvm-14
+  # the man page, and the checks of the menu entry and the AppStream file
+  help2man desktop-file-utils appstream
 )
 
 missing=()

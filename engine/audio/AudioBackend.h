@@ -31,6 +31,12 @@ public:
     // Seconds into the clip (wraps for loops); 0 for an unknown voice.
     virtual double Position(VoiceId voice) const = 0;
     virtual void StopAll() = 0;
+    // Silences every voice where it is, and later lets the same ones go on
+    // (the window was minimised). Voices paused on their own stay paused. The
+    // null back end needs neither: its voices run on the game clock, which
+    // stops too.
+    virtual void SuspendAll() {}
+    virtual void ResumeAll() {}
     // Overall volume 0..1 over every voice.
     virtual void SetMasterVolume(float volume) = 0;
 };

@@ -23,6 +23,7 @@ struct AppOptions {
     static constexpr int kMinWindowSide = 200, kMaxWindowSide = 16384;
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    bool windowGiven = false;  // --window or --fullscreen: they win over the remembered window
     std::string dataDir;   // "" = the XDG data folder
     std::string assetsDir; // "" = the folders the build knows
     bool hasSeed = false;
@@ -66,6 +67,7 @@ public:
     const AppOptions& options() const { return options_; }
 
     // Sets up data folder, log file, random seed, clock, assets and the back end.
+    // A window back end that cannot open is replaced by the headless one (logged).
     bool Init(std::unique_ptr<Platform> platform);
     // Runs frames until quit, the frame limit or the time limit; returns the exit code.
     int Run();
@@ -86,6 +88,9 @@ public:
 
     // Default data folder: $XDG_DATA_HOME/hospital-rounds or ~/.local/share/hospital-rounds.
     static std::string DefaultDataDir();
+    // Asset folders when --assets-dir is not given: the installed ones beside
+    // the executable, else the source and build folders of this build.
+    static std::vector<std::string> DefaultAssetRoots();
 
 private:
     // --screenshot-every: one picture of the series, named after its game second.

@@ -22,6 +22,9 @@ public:
     // Saves the last rendered frame as PNG; false when the back end cannot.
     virtual bool SaveScreenshot(const std::string& path) { (void)path; return false; }
     virtual bool IsHeadless() const = 0;
+    // True while nobody can see the game (window minimised or hidden): the
+    // frame loop then pauses the simulation and the sound.
+    virtual bool IsSuspended() const { return false; }
     virtual void Shutdown() {}
 };
 

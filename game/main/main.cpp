@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameRegistry.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/SaveWriter.h"
 #include "game/showcase/RegisterShowcase.h"
 
@@ -39,19 +40,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
     if (!options.headless) {
 #ifdef HR_HAVE_SDL
-        // opened here so a missing display can fall back before the loop starts
+        // the application opens it, and falls back to headless when there is no display
         platform = engine::CreateGLPlatform(options);
-        if (!platform->Init(options)) {
-            engine::Debug::LogWarning("the window could not open; running headless");
-            platform.reset();
-        }
 #else
         engine::Debug::LogWarning("no window back end in this build; running headless");
 #endif
     }
-    const bool windowed = platform != nullptr;
     if (!platform) platform = std::make_unique<engine::NullPlatform>(options.windowWidth, options.windowHeight);
     if (!app.Init(std::move(platform))) return 1;
+    const bool windowed = !app.platform()->IsHeadless();
 #ifdef HR_HAVE_SDL
     if (windowed) engine::InstallSDLAudio();  // headless runs keep the silent clock-driven back end
 #else
@@ -67,6 +64,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = app.Run();
+    // Quitting asks nothing: whatever the player did last is saved first.
+    game::PlayerDataManager::SaveData();
     // the scene goes first, while every service its objects talk to is still up
     engine::World::Reset();
     game::SaveWriter::Shutdown();  // the last save reaches the store before it closes

@@ -124,6 +124,19 @@ int main(int argc, char** argv) {
     b.Resume(loop);
     Check(b.IsPlaying(loop), "and plays again when resumed");
 
+    // a minimised window: everything falls silent where it is, and only what
+    // was playing goes on afterwards
+    b.Pause(e2);
+    b.SuspendAll();
+    const double placeBefore = b.Position(loop);
+    Check(!b.IsPlaying(loop) && b.IsPaused(loop) && !b.IsPlaying(e1), "SuspendAll silences every voice");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Check(b.Position(loop) == placeBefore, "a suspended voice keeps its place (" + std::to_string(b.Position(loop) - placeBefore) + " s on)");
+    b.ResumeAll();
+    Check(b.IsPlaying(loop), "ResumeAll lets them go on");
+    Check(b.IsPaused(e2), "a voice paused before stays paused");
+    b.Resume(e2);
+
     Check(WaitFor([&] { return !b.IsPlaying(e1) && !b.IsPlaying(e2); }, 5.0), "the effects end by themselves");
     std::this_thread::sleep_for(std::chrono::duration<double>(music->length * 1.5));
     Check(b.IsPlaying(loop) && b.Position(loop) < music->length, "the loop plays on past its end");

@@ -6,6 +6,8 @@
 # the same hospital treating only diseases that end in the ward.
 #
 #   bash tools/screens/take.sh [OUT_DIR]     (default: build/default/screens)
+#   bash tools/screens/take.sh --readme      the README's three small pictures in docs/screens
+#   BUILD=DIR bash tools/screens/take.sh ... a build folder other than build/default
 #
 # Then every view a player opens from the menu, in both languages, at
 # 1280x720 and at 2400x1080 (20:9), over the running mid-game hospital.
@@ -14,7 +16,16 @@
 # pictures. Needs a built tree (bash tools/test.sh or cmake --build --preset default).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build/default
+build=${BUILD:-build/default}
+readme=0
+if [[ ${1:-} == --readme ]]; then
+  readme=1
+  shift
+  # Debian's own Python, where python3-pil lives (not a python3 of a version manager)
+  py=/usr/bin/python3
+  [[ -x $py ]] || py=python3
+  "$py" -c 'import PIL' 2>/dev/null || { echo "take.sh: --readme shrinks the pictures with python3-pil" >&2; exit 1; }
+fi
 out=${1:-$build/screens}
 game=$build/game/hospital
 soak=$build/tools/soak/hospital_soak
@@ -39,6 +50,29 @@ run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]; SIZE=WxH picks the wi
 "$soak" --save-to "$work/mid" --full --builds 3,4,5,9,20 \
   --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 >/dev/null
 "$soak" --save-to "$work/ward" --full --builds 3,4,5,9,20 --diseases 1022,1025,1030 >/dev/null
+
+if ((readme)); then
+  # Three pictures at 1280x720, shrunk to 640x360 and cut to 256 colours so
+  # each stays well under 150 KB in the repository.
+  out=$work/readme
+  mkdir -p "$out" docs/screens
+  echo "take.sh: README pictures:"
+  run hospital "$work/mid" 60 1 --lang en
+  run ward "$work/ward" 680 4 --look-at -15.5,-99 --lang en
+  run equipment "$work/mid" 6 1 --lang en --open-view BuildInfoView:3
+  "$py" - "$out" docs/screens hospital ward equipment <<'PY'
+import os, sys
+from PIL import Image
+src, dst, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+for n in names:
+    im = Image.open(os.path.join(src, n + ".png")).convert("RGB")
+    im = im.resize((640, 360), Image.LANCZOS).quantize(colors=256, method=Image.MEDIANCUT, dither=Image.FLOYDSTEINBERG)
+    path = os.path.join(dst, n + ".png")
+    im.save(path, optimize=True)
+    print(f"  {path} ({os.path.getsize(path) // 1024} KB)")
+PY
+  exit 0
+fi
 
 echo "take.sh: screenshots (1280x720):"
 run early-20s "$work/early" 20 1

@@ -224,7 +224,21 @@ double SDLAudioBackend::Position(VoiceId id) const {
 void SDLAudioBackend::StopAll() {
     if (open_) Mix_HaltChannel(-1);
     voices_.clear();
+    suspended_.clear();
     std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
+}
+
+void SDLAudioBackend::SuspendAll() {
+    for (auto& [id, v] : voices_) {
+        if (!Live(id) || v.timeline.paused()) continue;
+        Pause(id);
+        suspended_.push_back(id);
+    }
+}
+
+void SDLAudioBackend::ResumeAll() {
+    for (VoiceId id : suspended_) Resume(id);  // a voice stopped meanwhile is no longer live: skipped
+    suspended_.clear();
 }
 
 void SDLAudioBackend::SetMasterVolume(float volume) {

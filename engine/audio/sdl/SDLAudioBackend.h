@@ -38,6 +38,8 @@ public:
     bool IsPaused(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void StopAll() override;
+    void SuspendAll() override;
+    void ResumeAll() override;
     void SetMasterVolume(float volume) override;
 
 private:
@@ -58,6 +60,7 @@ private:
     int bytesPerFrame_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null = failed to decode (logged)
     std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> suspended_;     // voices SuspendAll paused, for ResumeAll
     std::vector<VoiceId> channelOwner_;  // per mixer channel, the voice last started there
 };
 

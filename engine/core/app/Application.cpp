@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -26,7 +27,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/null/NullPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -70,6 +74,36 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// Set by SIGTERM, SIGINT or SIGHUP (a desktop logging out, Ctrl+C): the loop
+// then ends the way closing the window does, so the last changes are saved.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+// Catches the stop signals for the life of the frame loop; the handler runs
+// once, so a second signal still ends a quit that hangs.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sa.sa_flags = SA_RESETHAND;
+        sigemptyset(&sa.sa_mask);
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &sa, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    static constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
+    struct sigaction previous_[kCount];
+};
+
 }  // namespace
 
 std::string UsageText(const std::string& program) {
@@ -99,7 +133,11 @@ std::string UsageText(const std::string& program) {
       << "  --profile FILE      write frame timings to FILE\n"
       << "  --look-at X,Z       start with the camera over the floor point (X, Z)\n"
       << "  --open-view NAME[:N]\n"
-      << "                      open the view NAME (with the number N) once the game is up\n";
+      << "                      open the view NAME (with the number N) once the game is up\n"
+      << "\n"
+      << "In a window, F11 or Alt+Enter switches full screen. The window's size, place and\n"
+      << "full-screen state are remembered for the next start (--window and --fullscreen\n"
+      << "win for one run). A minimised window pauses the game; quitting saves first.\n";
     return o.str();
 }
 
@@ -136,9 +174,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& o, st
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--showcase") o.showcase = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--fullscreen") o.fullscreen = o.windowGiven = true;
         else if (a == "--window") {
             if (!next(v)) return ParseResult::Error;
+            o.windowGiven = true;
             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
                 error = "--window needs a size WxH such as 1280x720, each side " +
                         std::to_string(AppOptions::kMinWindowSide) + " to " +
@@ -248,6 +287,19 @@ std::string Application::DefaultDataDir() {
     return (fs::path(home && *home ? home : ".") / ".local/share/hospital-rounds").string();
 }
 
+std::vector<std::string> Application::DefaultAssetRoots() {
+    // An installed game: <prefix>/bin/hospital next to <prefix>/share/hospital-rounds/assets.
+    // Looked up from the executable, not the build folder, so the install can be
+    // moved and a removed build tree does not matter.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / HR_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Data", ec)) return {installed.string()};
+    }
+    return {HR_ASSET_DIR, HR_GENERATED_ASSET_DIR};
+}
+
 Application::Application(AppOptions options) : options_(std::move(options)) { instance_ = this; }
 
 Application::~Application() {
@@ -295,12 +347,25 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Time::FollowWallClock(options_.fixedDt <= 0);
 
     if (!options_.assetsDir.empty()) Resources::SetRoots({options_.assetsDir});
-    else Resources::SetRoots({HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
+    else Resources::SetRoots(DefaultAssetRoots());
+    {
+        std::string roots;
+        for (const auto& r : Resources::roots()) roots += (roots.empty() ? "" : ", ") + r;
+        Debug::Log("assets from " + roots);
+    }
 
     if (!options_.profileLog.empty()) Profiler::StartRecording(options_.profileLog);
 
     platform_ = std::move(platform);
-    if (!platform_ || !platform_->Init(options_)) {
+    // Opened only now, once the preference store can say where the window was.
+    bool up = platform_ && platform_->Init(options_);
+    if (!up && platform_ && !platform_->IsHeadless()) {
+        Debug::LogWarning("the window could not open; running headless");
+        platform_->Shutdown();
+        platform_ = std::make_unique<NullPlatform>(options_.windowWidth, options_.windowHeight);
+        up = platform_->Init(options_);
+    }
+    if (!up) {
         Debug::LogError("the display back end could not start");
         return false;
     }
@@ -373,8 +438,29 @@ int Application::Run() {
     double step = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     long frames = 0;
     double nextShot = options_.screenshotEvery;
+    bool suspended = false;
+    StopSignals stopSignals;
     // --frames 0: start up, run no frame
-    while (options_.frames != 0 && !quit_ && !platform_->QuitRequested()) {
+    while (options_.frames != 0 && !quit_ && !platform_->QuitRequested() && !gStopSignal) {
+        // Minimised or hidden: no frames, no sound, until the window is back.
+        // The stored end times follow the wall clock and so keep running.
+        if (platform_->IsSuspended()) {
+            if (!suspended) {
+                suspended = true;
+                Audio::backend().SuspendAll();
+                PlayerPrefs::Save();
+                Debug::Log("window hidden: game paused");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            platform_->PollEvents();
+            last = Clock::now();
+            continue;
+        }
+        if (suspended) {
+            suspended = false;
+            Audio::backend().ResumeAll();
+            Debug::Log("window back: game resumed");
+        }
         double real;
         auto frameStart = Clock::now();
         if (options_.fixedDt > 0) real = options_.fixedDt;
@@ -396,6 +482,7 @@ int Application::Run() {
             std::this_thread::sleep_until(due);
         }
     }
+    if (gStopSignal) Debug::Log(std::string("stopping on signal ") + std::to_string((int)gStopSignal));
     if (!options_.screenshot.empty() && !SaveShot(options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 1;
     Debug::Log("stopped after " + std::to_string(frames) + " frames, " + std::to_string(Time::time()) +
                " s of game time" + (exitCode_ ? ", exit status " + std::to_string(exitCode_) : std::string()));

@@ -44,7 +44,20 @@ std::unique_ptr<Platform> CreateGLPlatform(const AppOptions& options) {
     return std::make_unique<GLPlatform>(std::move(settings));
 }
 
-bool GLPlatform::Init(const AppOptions&) { return Open(); }
+bool GLPlatform::Init(const AppOptions& options) {
+    // --window and --fullscreen win over the remembered window, and a run
+    // that gave them leaves the remembered one as it was.
+    if (!window_ && !options.windowGiven && Application::instance()) {
+        state_ = GLWindowState::Load(settings_.width, settings_.height);
+        settings_.width = state_.width;
+        settings_.height = state_.height;
+        settings_.x = state_.x;
+        settings_.y = state_.y;
+        settings_.fullscreen = state_.fullscreen;
+        remember_ = true;
+    }
+    return Open();
+}
 
 bool GLPlatform::Open() {
     if (window_) return true;  // already open: the executable probes before the application starts
@@ -53,6 +66,24 @@ bool GLPlatform::Open() {
         return false;
     }
     videoUp_ = true;
+    if (settings_.x != GLWindowState::kNoPosition) {
+        // a remembered place on a screen that is gone becomes the centre of this one
+        std::vector<WindowRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        GLWindowState fit = state_;
+        fit.width = settings_.width;
+        fit.height = settings_.height;
+        fit.x = settings_.x;
+        fit.y = settings_.y;
+        fit.FitTo(displays);
+        settings_.width = fit.width;
+        settings_.height = fit.height;
+        settings_.x = fit.x;
+        settings_.y = fit.y;
+    }
     // With no X or Wayland display SDL quietly picks its offscreen driver; a
     // window nobody can see is no window, unless that driver was asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -114,8 +145,10 @@ bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // the desktop's own mode: no mode switch, the size follows the screen
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                               settings_.height, flags);
+    const bool placed = settings_.x != GLWindowState::kNoPosition && settings_.y != GLWindowState::kNoPosition;
+    window_ = SDL_CreateWindow(settings_.title.c_str(), placed ? settings_.x : (int)SDL_WINDOWPOS_CENTERED,
+                               placed ? settings_.y : (int)SDL_WINDOWPOS_CENTERED, settings_.width, settings_.height,
+                               flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -159,12 +192,22 @@ void GLPlatform::PollEvents() {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateSize();
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    NoteWindowState();
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                    NoteWindowState();
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     quit_ = true;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     PlayerPrefs::Save();  // a player who switches away may never come back
+                }
+                break;
+            case SDL_KEYDOWN:
+                // F11 or Alt+Enter: full screen and back, remembered for the next start
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                    ToggleFullscreen();
                 break;
             // Touches also arrive as SDL's emulated mouse, as the game expects
             // a tap to click.
@@ -207,6 +250,31 @@ void GLPlatform::PollEvents() {
             default: break;
         }
     }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    suspended_ = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void GLPlatform::NoteWindowState() {
+    if (!remember_ || !window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // full screen and minimised sizes are not the window the player chose
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window_, &state_.width, &state_.height);
+    SDL_GetWindowPosition(window_, &state_.x, &state_.y);
+    state_.Save();
+}
+
+void GLPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    UpdateSize();
+    if (!remember_) return;
+    state_.fullscreen = full;
+    state_.Save();
+    PlayerPrefs::Save();
 }
 
 void GLPlatform::Render() {

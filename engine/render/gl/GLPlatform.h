@@ -12,6 +12,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/gl/GLWindowState.h"
 
 struct SDL_Window;
 
@@ -26,6 +27,7 @@ struct GLPlatformSettings {
     int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
     bool forceES = false; // skip the desktop context (tests of the ES 3.0 path)
     bool fullscreen = false;  // desktop full screen (--fullscreen)
+    int x = GLWindowState::kNoPosition, y = GLWindowState::kNoPosition;  // top left; centred when unset
 };
 
 // A read-back of the drawn picture: RGBA, rows from the bottom (screen pixels).
@@ -47,6 +49,7 @@ public:
     // Draws the last frame again into the back buffer and writes it as PNG.
     bool SaveScreenshot(const std::string& path) override;
     bool IsHeadless() const override { return false; }
+    bool IsSuspended() const override { return suspended_; }
     void Shutdown() override;
 
     // Draws the last frame again and reads it back (tests, screenshots).
@@ -63,6 +66,9 @@ private:
     bool CreateWindowAndContext(bool es, int samples);
     void UpdateSize();
     Vector2 MouseToScreen(int x, int y) const;
+    // Remembers where the window is now (when this run remembers it at all).
+    void NoteWindowState();
+    void ToggleFullscreen();
 
     GLPlatformSettings settings_;
     SDL_Window* window_ = nullptr;
@@ -77,6 +83,9 @@ private:
     bool quit_ = false;
     bool videoUp_ = false;
     bool haveFrame_ = false;
+    bool suspended_ = false;
+    bool remember_ = false;  // the window came from the preferences, not the command line
+    GLWindowState state_;
 };
 
 // The factory the executable uses: the default window, or the one the run
