@@ -1,0 +1,19 @@
+// Classes of the staff folder that data can name.
+#include "engine/scene/ComponentRegistry.h"
+#include "game/staff/NewStaffViewScript.h"
+#include "game/staff/NurseInfoViewScript.h"
+#include "game/staff/NurseListViewScript.h"
+#include "game/staff/StaffInfoViewScript.h"
+#include "game/staff/StaffListViewScript.h"
+
+namespace game {
+
+void RegisterStaffClasses() {
+    engine::ComponentRegistry::Register<NewStaffViewScript>(NewStaffViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffListViewScript>(StaffListViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffInfoViewScript>(StaffInfoViewScript::kClassName);
+    engine::ComponentRegistry::Register<NurseListViewScript>(NurseListViewScript::kClassName);
+    engine::ComponentRegistry::Register<NurseInfoViewScript>(NurseInfoViewScript::kClassName);
+}
+
+}  // namespace game
