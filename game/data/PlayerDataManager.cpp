@@ -346,8 +346,8 @@ std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::st
     rec->dropped_ = 0;
     rec->OnAfterDeserialize();
     rec->DropUnknownEntries();
-    rec->RepairRoster();
     rec->RepairValues();
+    rec->RepairRoster();
     if (dropped) *dropped = rec->dropped_;
     return rec;
 }

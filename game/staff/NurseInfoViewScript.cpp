@@ -64,20 +64,7 @@ void NurseInfoViewScript::UpdateInfo() {
         return;
     }
     staffID = row->id;
-    ViewKit::SetIcon(root, "Card/Portrait", StaffTool::Portrait(row));
-    ViewKit::SetText(root, "Card/Name", StaffTool::Title(row));
-    for (int i = 0; i < std::min(StaffTool::Stars(row), 5); ++i)
-        if (GameObject* s = stars[i].get()) s->SetActive(true);
-    GameObject* stats = ViewKit::Node(root, "Stats");
-    if (const DataLayoutStaff* next = StaffTool::DrawStats(stats, *si, *row, true)) {
-        if (auto* up = ViewKit::Get<engine::UIButton>(stats, "Next/BtnUp")) {
-            up->onClick.clear();
-            const char* view = next->star != row->star ? "StaffUpstarView" : "StaffUpgradeView";
-            const int uid = staffUID;
-            const int doctor = doctorUID;
-            up->onClick.push_back([view, uid, doctor] { UIManager::AddView(view, ViewArgs{uid, doctor}); });
-        }
-    }
+    StaffTool::DrawInfo(root, *si, *row, true, stars, ViewArgs{staffUID, doctorUID});
     const bool inSlot = staffUID == oldNurseUID;
     ViewKit::Show(root, "BtnUse", !inSlot);
     ViewKit::Show(root, "BtnRemove", inSlot);

@@ -51,21 +51,8 @@ void StaffInfoViewScript::UpdateInfo() {
         return;
     }
     staffID = row->id;
-    ViewKit::SetIcon(root, "Card/Portrait", StaffTool::Portrait(row));
-    ViewKit::SetText(root, "Card/Name", StaffTool::Title(row));
+    StaffTool::DrawInfo(root, *si, *row, false, stars, ViewArgs{staffUID});
     ViewKit::SetText(root, "Energy", Util::GetLocalString(kEnergyKey) + std::to_string(si->energy));
-    for (int i = 0; i < std::min(StaffTool::Stars(row), 5); ++i)
-        if (GameObject* s = stars[i].get()) s->SetActive(true);
-
-    GameObject* stats = ViewKit::Node(root, "Stats");
-    if (const DataLayoutStaff* next = StaffTool::DrawStats(stats, *si, *row, false)) {
-        if (auto* up = ViewKit::Get<engine::UIButton>(stats, "Next/BtnUp")) {
-            up->onClick.clear();
-            const char* view = next->star != row->star ? "StaffUpstarView" : "StaffUpgradeView";
-            const int uid = staffUID;
-            up->onClick.push_back([view, uid] { UIManager::AddView(view, ViewArgs{uid}); });
-        }
-    }
 
     const int slots = StaffTool::NurseSlots(row);
     ViewKit::Show(root, "Nurses", slots > 0);

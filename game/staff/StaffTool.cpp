@@ -7,8 +7,10 @@
 #include <cstdio>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
+#include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
@@ -187,6 +189,22 @@ const DataLayoutStaff* StaffTool::DrawStats(engine::GameObject* stats, const Sta
     ViewKit::Show(up, "StarIcon", starUp);
     ViewKit::Show(up, "UpIcon", !starUp);
     return next;
+}
+
+void StaffTool::DrawInfo(engine::GameObject* root, const StaffInfo& si, const DataLayoutStaff& row, bool nurse,
+                         const std::array<engine::Ref<engine::GameObject>, kMaxStars>& stars, const ViewArgs& upArgs) {
+    ViewKit::SetIcon(root, "Card/Portrait", Portrait(&row));
+    ViewKit::SetText(root, "Card/Name", Title(&row));
+    for (int i = 0; i < Stars(&row); ++i)
+        if (engine::GameObject* s = stars[i].get()) s->SetActive(true);
+    engine::GameObject* stats = ViewKit::Node(root, "Stats");
+    const DataLayoutStaff* next = DrawStats(stats, si, row, nurse);
+    if (!next) return;
+    if (auto* up = ViewKit::Get<engine::UIButton>(stats, "Next/BtnUp")) {
+        up->onClick.clear();
+        const char* view = next->star != row.star ? "StaffUpstarView" : "StaffUpgradeView";
+        up->onClick.push_back([view, upArgs] { UIManager::AddView(view, upArgs); });
+    }
 }
 
 int StaffTool::ArgInt(const ViewArgs& args, size_t i, int fallback) {

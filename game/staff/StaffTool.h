@@ -3,11 +3,13 @@
 // stores that re-read a record just before changing it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UIGrid.h"
 #include "game/core/ViewObject.h"
 #include "game/data/DataLayouts.h"
@@ -82,6 +84,12 @@ public:
     // show their salary as the cost. Returns the next level's row, or null at the top.
     static const DataLayoutStaff* DrawStats(engine::GameObject* stats, const StaffInfo& si,
                                             const DataLayoutStaff& row, bool nurse);
+
+    // The info views' card and numbers: portrait, title, stars (markers only
+    // switched on), the numbers panel, and the up button opening the star-up
+    // or the level-up view with `upArgs`.
+    static void DrawInfo(engine::GameObject* root, const StaffInfo& si, const DataLayoutStaff& row, bool nurse,
+                         const std::array<engine::Ref<engine::GameObject>, kMaxStars>& stars, const ViewArgs& upArgs);
 
     // Argument `i` as an int; `fallback` when it is missing or of another type.
     static int ArgInt(const ViewArgs& args, size_t i, int fallback);

@@ -59,6 +59,10 @@ views=(
   "equipment:BuildInfoView:3"     # the GP surgery's equipment
   "ward:BuildInfoView:20"
   "levelup:HospitalUpView"
+  "staff:ManagementView:3"        # the Staff page
+  "doctors:StaffListView:3"       # candidates for the GP surgery's post
+  "staffinfo:StaffInfoView:2981"  # the GP surgery's doctor (the soak save's ids are fixed)
+  "nurses:NurseListView:2981"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

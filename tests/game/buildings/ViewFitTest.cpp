@@ -23,6 +23,9 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
 
+// A 5-star doctor off duty with one nurse attached, and a free nurse: the staff cards' fullest look.
+constexpr int kFitDoctor = 500, kFitNurse = 600, kFreeNurse = 601;
+
 struct ViewCase {
     std::string view;
     game::ViewArgs args;
@@ -37,7 +40,12 @@ std::vector<ViewCase> Cases() {
             {"BuildInfoView", {1}, ""},
             {"BuildInfoView", {20}, ""},
             {"BuildInfoView", {10}, ""},
-            {"HospitalUpView", {}, ""}};
+            {"HospitalUpView", {}, ""},
+            {"ManagementView", {}, "ManagementView/TabBar/BtnStaff"},
+            {"StaffListView", {3}, ""},
+            {"StaffInfoView", {kFitDoctor, 3}, ""},
+            {"NurseListView", {kFitDoctor, kFitNurse}, ""},
+            {"NurseInfoView", {kFitNurse, kFitDoctor, kFitNurse}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -61,7 +69,8 @@ protected:
         const engine::Rect screen(0.f, 0.f, (float)engine::Screen::width(), (float)engine::Screen::height());
         for (const auto& [name, ref] : game::UIManager::showViews) {
             engine::GameObject* view = ref.get();
-            if (!view || view->IsDestroying() || name == "TipsView") continue;
+            // the coin arrow is a world overlay whose centre rides the screen border by design
+            if (!view || view->IsDestroying() || name == "TipsView" || name == "CoinZhiShiView") continue;
             std::vector<engine::UIWidget*> widgets;
             view->GetComponentsInChildren(widgets);
             for (engine::UIWidget* w : widgets) {
@@ -100,6 +109,11 @@ TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
             ASSERT_TRUE(Boot(s.w, s.h, [lang] {
                 sim_harness::Sim::WriteFullHospitalSave({3, 4, 9, 10, 20}, {1001, 1002, 1003});
                 PlayerDataManager::instance->hospitalLevel = 4;
+                game::StaffInfo doctor(kFitDoctor, 1021, 149, false, -1, 20, 0, false, 0, 0, -1);
+                doctor.Nurses = {kFitNurse};
+                PlayerDataManager::AddStaffInfoToDict(doctor);
+                PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFitNurse, 11021, 0, true, -1, 20, 0, false, 0, 0, kFitDoctor));
+                PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFreeNurse, 11001, 0, false, -1, 20, 0, false, 0, 0, -1));
                 auto setting = PlayerDataManager::GetSetting();
                 setting.localizationType = lang;
                 PlayerDataManager::SetSetting(setting);
