@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerInputManager.h"
+#include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/BuildComp.h"
@@ -330,6 +331,31 @@ TEST_F(Posts, TheCardShowsTheNumbersNowAndAtTheNextLevel) {
     EXPECT_EQ(game::StaffTool::Decimal4(12.0), "12");
     EXPECT_EQ(game::StaffTool::Decimal4(-0.00001), "0");
     EXPECT_EQ(game::StaffTool::Decimal4(0.123456), "0.1235");
+}
+
+TEST_F(Posts, OpenStaffViewsFollowALanguageSwitch) {
+    ASSERT_TRUE(BootHospital());
+    OpenStaffPage();
+    ASSERT_TRUE(Tap("NewStaffView/Detail/BtnChange"));
+    ASSERT_TRUE(Tap(kList + "Staff1"));
+    ASSERT_TRUE(ViewOpen("StaffInfoView"));
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    RunFrames(1);
+    const std::string title = Title(kDoctor4Row);
+    EXPECT_EQ(title, "Intern Lin") << "the English title";
+    EXPECT_EQ(LabelText(kInfo + "Card/Name"), title);
+    EXPECT_EQ(LabelText(kInfo + "Energy"), "Energy: 20");
+    EXPECT_EQ(LabelText(kInfo + "Stats/Next/BtnUp/Caption"), "Upgrade");
+    // the list was made again: its items take the names of their rebuild
+    const std::vector<std::string> items = ItemNames("StaffListView/List/Grid");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(LabelText(kList + items[1] + "/Title"), title);
+    EXPECT_EQ(LabelText(kList + items[1] + "/Role"), "Doctor");
+    EXPECT_EQ(LabelText("NewStaffView/Detail/AreaName"), "Reception Desk");
+    EXPECT_EQ(LabelText("NewStaffView/Detail/Slots/Slot1/Role"), "Doctor");
 }
 
 TEST_F(Posts, TappingADoctorInTheSceneOpensHisCard) {
