@@ -59,6 +59,15 @@ std::string StaffTool::RoleKey(const DataLayoutStaff* row) {
     }
 }
 
+engine::Color StaffTool::RoleColour(const DataLayoutStaff* row) {
+    switch (row ? row->type : 0) {
+        case kDoctorType: return engine::Color(0.32f, 0.36f, 0.46f, 1.f);     // the doctors' slate trousers
+        case kNurseType: return engine::Color(0.78f, 0.33f, 0.47f, 1.f);      // the nurses' pink
+        case kWardNurseType: return engine::Color(0.2f, 0.45f, 0.75f, 1.f);   // the ward nurses' blue
+        default: return engine::Color(0.42f, 0.48f, 0.55f, 1.f);
+    }
+}
+
 int StaffTool::NurseSlotsForStars(int stars) { return stars >= 5 ? 2 : (stars == 4 ? 1 : 0); }
 
 int StaffTool::NurseSlots(const DataLayoutStaff* row) {
@@ -140,6 +149,7 @@ void StaffTool::FillCard(engine::GameObject* card, int uniqueneID) {
     ViewKit::SetText(card, "Title", Title(row));
     const std::string role = RoleKey(row);
     ViewKit::SetText(card, "Role", role.empty() ? "" : Util::GetLocalString(role));
+    if (auto* label = ViewKit::Get<engine::UIWidget>(card, "Role")) label->SetColor(RoleColour(row));
     ViewKit::SetText(card, "Level", row ? "Lv" + std::to_string(row->level) : "");
     float fill = 0.f;
     if (si && row && row->exp > 0) fill = std::min(1.f, std::max(0.f, (float)si->exp / (float)row->exp));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIGrid.h"
@@ -48,6 +49,8 @@ public:
     static std::string Title(const DataLayoutStaff* row);
     // The text key of the row's role: doctor, doctor's nurse, ward nurse.
     static std::string RoleKey(const DataLayoutStaff* row);
+    // The role's text colour on a card: a darker shade of the figure's own uniform.
+    static engine::Color RoleColour(const DataLayoutStaff* row);
     // Nurse slots a member opens: only doctors take nurses; none below 4 stars, one at 4, two at 5.
     static int NurseSlots(const DataLayoutStaff* row);
     static int NurseSlotsForStars(int stars);
