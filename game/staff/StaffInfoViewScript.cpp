@@ -14,6 +14,7 @@
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildManager.h"
+#include "game/simulation/RestStaffComp.h"
 #include "game/staff/StaffTool.h"
 #include "game/ui/ViewKit.h"
 
@@ -97,6 +98,15 @@ void StaffInfoViewScript::OnNurseSlot(int slot) {
     UIManager::AddView("NurseListView", ViewArgs{staffUID, nurse});
 }
 
+void StaffInfoViewScript::SendToRestIfSpent(int uid, GameObject* pawn) {
+    // A member who left his post mid-rest lost the figure that rested; without
+    // a new rest his department would wait for him for ever (as at game start).
+    const StaffInfo* si = StaffTool::Info(uid);
+    if (!si || !pawn || (!si->isRest && si->energy > 0) || pawn->GetComponent<RestStaffComp>()) return;
+    pawn->AddComponent<RestStaffComp>()->InitComp(uid, si->id);
+    StaffTool::Store(uid, [](StaffInfo& s) { s.isRest = true; });
+}
+
 void StaffInfoViewScript::UseStaff() {
     const int D = buildID;
     const int U = staffUID;
@@ -125,10 +135,11 @@ void StaffInfoViewScript::UseStaff() {
         s.buildID = D;
     });
     if (BuildManager::instance) BuildManager::instance->UpdateWorkingStaff(D);
+    GameObject* pawn = ActorManager::instance ? ActorManager::instance->GetPawn(U) : nullptr;
+    if (pawn && pawn->IsDestroying()) pawn = nullptr;
+    SendToRestIfSpent(U, pawn);
     EventManager::CallEvent(GameEventType::OnStaffChanged, D);
-    if (ActorManager::instance)
-        if (GameObject* pawn = ActorManager::instance->GetPawn(U); pawn && !pawn->IsDestroying())
-            PlayerInputManager::LookAtPoint(pawn->transform()->position(), kLookTime);
+    if (pawn) PlayerInputManager::LookAtPoint(pawn->transform()->position(), kLookTime);
     UIManager::RemoveAllView();
 }
 

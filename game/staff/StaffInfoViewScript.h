@@ -38,6 +38,7 @@ public:
 
 private:
     void FillNurseSlot(int slot, int nurseUID);
+    static void SendToRestIfSpent(int uid, engine::GameObject* pawn);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/data/Util.h"
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/CoinComp.h"
+#include "game/simulation/RestStaffComp.h"
 #include "game/staff/StaffTool.h"
 #include "tests/game/staff/PostsWorld.h"
 
@@ -356,6 +357,25 @@ TEST_F(Posts, OpenStaffViewsFollowALanguageSwitch) {
     EXPECT_EQ(LabelText(kList + items[1] + "/Role"), "Doctor");
     EXPECT_EQ(LabelText("NewStaffView/Detail/AreaName"), "Reception Desk");
     EXPECT_EQ(LabelText("NewStaffView/Detail/Slots/Slot1/Role"), "Doctor");
+}
+
+TEST_F(Posts, AMemberPostedMidRestGoesOnResting) {
+    // he left his last post with no energy: his rest went with his figure
+    ASSERT_TRUE(BootHospital([] {
+        game::StaffInfo si = *PlayerDataManager::GetStaffInfoDict().find(kDoctor4);
+        si.energy = 0;
+        si.isRest = true;
+        PlayerDataManager::AddStaffInfoToDict(si);
+    }));
+    ASSERT_TRUE(OpenCard(kDoctor4, kReception));
+    ASSERT_TRUE(Tap(kInfo + "BtnUse"));
+    engine::GameObject* figure = Figure(kDoctor4);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NE(figure->GetComponent<game::RestStaffComp>(), nullptr);
+    // and he does come back rested
+    ASSERT_TRUE(RunUntil([] { return !PlayerDataManager::GetStaffInfoDict().find(kDoctor4)->isRest; }, 600.0));
+    EXPECT_EQ(PlayerDataManager::GetStaffInfoDict().find(kDoctor4)->energy,
+              GameDataManager::staff.find(kDoctor4Row)->VIT);
 }
 
 TEST_F(Posts, TappingADoctorInTheSceneOpensHisCard) {
