@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -196,6 +197,64 @@ void PlayerDataManager::DropUnknownEntries() {
     }
 }
 
+void PlayerDataManager::RepairRoster() {
+    auto fix = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
+    // Each member holds at most one place: one post (first department in save
+    // order wins), or one doctor's nurse slot (first doctor wins); a post beats a slot.
+    std::unordered_map<int, int> postOf;
+    for (auto& [bid, bi] : buildInfoDict) {
+        std::erase_if(bi.staffs, [&, b = bid](int uid) {
+            auto [it, fresh] = postOf.emplace(uid, b);
+            if (fresh) return false;
+            fix("staff member " + Str(uid) + " is posted in building " + Str(it->second) + " and again in " + Str(b) +
+                "; kept at the first");
+            return true;
+        });
+    }
+    std::unordered_map<int, int> doctorOf;
+    for (auto& [uid, si] : staffInfoDict) {
+        std::erase_if(si.Nurses, [&, g = uid](int n) {
+            if (n == g || postOf.count(n)) {
+                fix("staff member " + Str(n) + " is listed as a nurse of " + Str(g) + " but holds a post; unlisted");
+                return true;
+            }
+            auto [it, fresh] = doctorOf.emplace(n, g);
+            if (fresh) return false;
+            fix("nurse " + Str(n) + " is attached to " + Str(it->second) + " and again to " + Str(g) +
+                "; kept with the first");
+            return true;
+        });
+    }
+    // isOnJob, buildID and doctorUID follow the posts and slots
+    for (auto& [uid, si] : staffInfoDict) {
+        const std::string who = "staff member " + Str(uid);
+        if (auto post = postOf.find(uid); post != postOf.end()) {
+            if (!si.isOnJob || si.buildID != post->second) {
+                fix(who + " holds the post in building " + Str(post->second) + "; now on duty there");
+                si.isOnJob = true;
+                si.buildID = post->second;
+            }
+            continue;
+        }
+        if (auto doctor = doctorOf.find(uid); doctor != doctorOf.end()) {
+            if (!si.isOnJob || si.doctorUID != doctor->second) {
+                fix(who + " is a nurse of " + Str(doctor->second) + "; now attached there");
+                si.isOnJob = true;
+                si.doctorUID = doctor->second;
+            }
+            continue;
+        }
+        if (si.isOnJob) {
+            fix(who + " is on duty but holds no post and no nurse slot; now off duty");
+            si.isOnJob = false;
+        }
+        if (si.buildID != -1) {
+            fix(who + " names building " + Str(si.buildID) + " but holds no post there; now none");
+            si.buildID = -1;
+        }
+    }
+}
+
 void PlayerDataManager::RepairValues() {
     auto fix = [](const std::string& m) { engine::Debug::LogWarning("Save: " + m); };
     // Unix seconds up to the year 9999: far enough for any end time, and no
@@ -288,6 +347,7 @@ std::unique_ptr<PlayerDataManager> PlayerDataManager::FromJsonText(const std::st
     rec->OnAfterDeserialize();
     rec->DropUnknownEntries();
     rec->RepairValues();
+    rec->RepairRoster();
     if (dropped) *dropped = rec->dropped_;
     return rec;
 }

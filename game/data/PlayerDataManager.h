@@ -176,6 +176,9 @@ private:
     // Entries that name rows the tables lack are dropped, with a log line.
     void DropUnknownEntries();
     void RepairValues();
+    // Each member in exactly one place (a post, a doctor's nurse slot, or free),
+    // with isOnJob, buildID and doctorUID following it; each change logged.
+    void RepairRoster();
     static bool GateAdmits();
     // One stored copy made a record; null (and `fallbackNote` saying why and
     // where the text was kept) when it cannot be read.

@@ -3,6 +3,11 @@
 #include "game/staff/CardInfoViewScript.h"
 #include "game/staff/CardResultViewScript.h"
 #include "game/staff/CardViewScript.h"
+#include "game/staff/NewStaffViewScript.h"
+#include "game/staff/NurseInfoViewScript.h"
+#include "game/staff/NurseListViewScript.h"
+#include "game/staff/StaffInfoViewScript.h"
+#include "game/staff/StaffListViewScript.h"
 
 namespace game {
 
@@ -10,6 +15,11 @@ void RegisterStaffClasses() {
     engine::ComponentRegistry::Register<CardViewScript>(CardViewScript::kClassName);
     engine::ComponentRegistry::Register<CardResultViewScript>(CardResultViewScript::kClassName);
     engine::ComponentRegistry::Register<CardInfoViewScript>(CardInfoViewScript::kClassName);
+    engine::ComponentRegistry::Register<NewStaffViewScript>(NewStaffViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffListViewScript>(StaffListViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffInfoViewScript>(StaffInfoViewScript::kClassName);
+    engine::ComponentRegistry::Register<NurseListViewScript>(NurseListViewScript::kClassName);
+    engine::ComponentRegistry::Register<NurseInfoViewScript>(NurseInfoViewScript::kClassName);
 }
 
 }  // namespace game

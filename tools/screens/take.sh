@@ -96,6 +96,10 @@ views=(
   "hiring:CardView"
   "hired:CardResultView:8016"     # one card, face down
   "staffcard:CardInfoView:8016"
+  "staff:ManagementView:3"        # the Staff page
+  "doctors:StaffListView:3"       # candidates for the GP surgery's post
+  "staffinfo:StaffInfoView:2981"  # the GP surgery's doctor (the soak save's ids are fixed)
+  "nurses:NurseListView:2981"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

@@ -23,6 +23,9 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
 
+// A 5-star doctor off duty with one nurse attached, and a free nurse: the staff cards' fullest look.
+constexpr int kFitDoctor = 500, kFitNurse = 600, kFreeNurse = 601;
+
 struct ViewCase {
     std::string view;
     game::ViewArgs args;
@@ -42,7 +45,12 @@ std::vector<ViewCase> Cases() {
             {"CardView", {}, "CardView/GemList/Grid/Pool3"},
             {"CardResultView", {std::vector<int>{1001, 2001, 3001, 4006, 5006, 8016, 12001, 13006, 14011, 23011}}, ""},
             {"CardResultView", {std::vector<int>{8016, 14011}}, "CardResultView/BtnOK"},
-            {"CardInfoView", {8016}, ""}};
+            {"CardInfoView", {8016}, ""},
+            {"ManagementView", {}, "ManagementView/TabBar/BtnStaff"},
+            {"StaffListView", {3}, ""},
+            {"StaffInfoView", {kFitDoctor, 3}, ""},
+            {"NurseListView", {kFitDoctor, kFitNurse}, ""},
+            {"NurseInfoView", {kFitNurse, kFitDoctor, kFitNurse}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -106,6 +114,11 @@ TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
             ASSERT_TRUE(Boot(s.w, s.h, [lang] {
                 sim_harness::Sim::WriteFullHospitalSave({3, 4, 9, 10, 20}, {1001, 1002, 1003});
                 PlayerDataManager::instance->hospitalLevel = 4;
+                game::StaffInfo doctor(kFitDoctor, 1021, 149, false, -1, 20, 0, false, 0, 0, -1);
+                doctor.Nurses = {kFitNurse};
+                PlayerDataManager::AddStaffInfoToDict(doctor);
+                PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFitNurse, 11021, 0, true, -1, 20, 0, false, 0, 0, kFitDoctor));
+                PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFreeNurse, 11001, 0, false, -1, 20, 0, false, 0, 0, -1));
                 auto setting = PlayerDataManager::GetSetting();
                 setting.localizationType = lang;
                 PlayerDataManager::SetSetting(setting);

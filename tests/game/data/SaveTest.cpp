@@ -296,7 +296,8 @@ TEST_F(SaveData, EntriesTheTablesLackAreDroppedOnLoad) {
     PDM& a = LoadStored(Stored());
     EXPECT_TRUE(KeptAside().empty());
     EXPECT_FALSE(a.staffInfoDict.contains(500));
-    EXPECT_EQ(a.staffInfoDict.at(501).doctorUID, -1);
+    // the doctor she named is gone; the one whose list holds her is hers now
+    EXPECT_EQ(a.staffInfoDict.at(501).doctorUID, doctor);
     EXPECT_EQ(a.staffInfoDict.at(doctor).Nurses, (std::vector<int>{501}));
     EXPECT_EQ(a.buildInfoDict.at(1).equips, (std::vector<int>{GDM::build.at(1).defaultEquip[0] * 1000 + 1}));
     EXPECT_EQ(a.buildInfoDict.at(1).staffs, (std::vector<int>{doctor}));
@@ -503,8 +504,9 @@ TEST_F(SaveCopies, HandEditedValuesAreBroughtToValidOnes) {
              d["buildInfoDictValues"][bi]["equips"] = nlohmann::json::array();
          },
          [](const PDM& p) { return p.buildInfoDict.at(1).buildingState == BuildingState::Lock; }, "has state 99"},
+        // the reception still lists him: he is back on duty at the post he holds
         {"on duty in a missing department", [&](auto& d) { d["staffInfoDictValues"][si]["buildID"] = 4242; },
-         [&](const PDM& p) { return !p.staffInfoDict.at(uid).isOnJob && p.staffInfoDict.at(uid).buildID == -1; },
+         [&](const PDM& p) { return p.staffInfoDict.at(uid).isOnJob && p.staffInfoDict.at(uid).buildID == 1; },
          "which does not exist; now off duty"},
         {"experience at the integer limit", [&](auto& d) { d["staffInfoDictValues"][si]["exp"] = INT_MAX; },
          [&](const PDM& p) { return p.staffInfoDict.at(uid).exp == staffRow.exp; }, "has experience 2147483647"},
