@@ -17,6 +17,7 @@ void RegisterSimulationWardClasses();
 void RegisterBootClasses();
 void RegisterProgressionClasses();
 void RegisterBuildingsClasses();
+void RegisterStaffClasses();
 
 void RegisterGameClasses() {
     static bool done = false;
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
     RegisterBootClasses();
     RegisterProgressionClasses();
     RegisterBuildingsClasses();
+    RegisterStaffClasses();
 }
 
 }  // namespace game
