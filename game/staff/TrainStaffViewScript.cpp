@@ -101,8 +101,9 @@ void TrainStaffViewScript::UpdateItems() {
 
     const DataLayoutTrain* train = GameDataManager::train.find(StaffViewTool::GetTrainLevel());
     const int places = train ? train->numberPeople : 0;
-    for (int n = static_cast<int>(PlayerDataManager::GetTrainStaff().size()); n < places; ++n) {
-        engine::GameObject* item = ViewKit::Spawn(kSlotTemplate, grid->transform(), "Free" + std::to_string(n));
+    const int taken = static_cast<int>(PlayerDataManager::GetTrainStaff().size());
+    for (int n = taken; n < places; ++n) {
+        engine::GameObject* item = ViewKit::Spawn(kSlotTemplate, grid->transform(), "Free" + std::to_string(n - taken));
         if (!item) return;
         ViewKit::SetIcon(item, "Icon", kFreeSlotIcon);
         ViewKit::Show(item, "Time", false);
