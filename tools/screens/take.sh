@@ -36,8 +36,11 @@ run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]; SIZE=WxH picks the wi
 }
 
 "$soak" --save-to "$work/early" >/dev/null
+# the mid-game hospital also has off-duty staff for the staff views: "staff ROW UID" lines
 "$soak" --save-to "$work/mid" --full --builds 3,4,5,9,20 \
-  --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 >/dev/null
+  --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 \
+  --staff 1002,1005,1006,1001,2003,3010,1024,2001 >"$work/mid.staff"
+uid_of() { awk -v row="$1" '$1 == "staff" && $2 == row { print $3; exit }' "$work/mid.staff"; }
 "$soak" --save-to "$work/ward" --full --builds 3,4,5,9,20 --diseases 1022,1025,1030 >/dev/null
 
 echo "take.sh: screenshots (1280x720):"
@@ -59,6 +62,11 @@ views=(
   "equipment:BuildInfoView:3"     # the GP surgery's equipment
   "ward:BuildInfoView:20"
   "levelup:HospitalUpView"
+  "staff-upgrade:StaffUpgradeView:$(uid_of 1002)"
+  "staff-upstar:StaffUpstarView:$(uid_of 1005)"
+  "staff-upstar-done:StaffUpstarSucceedView:$(uid_of 1006)"
+  "training:TrainStaffView"
+  "training-select:TrainStaffSelectView"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do
