@@ -34,8 +34,8 @@ void StaffUpstarSucceedViewScript::InitView(const ViewArgs& args) {
         return;
     }
     staffUID = *uid;
+    // the panel lets presses through to the mask: a press anywhere closes
     ViewKit::OnClick(gameObject(), "Mask", [] { UIManager::RemoveView(kViewName); });
-    ViewKit::OnClick(gameObject(), "BG", [] { UIManager::RemoveView(kViewName); });
     EventManager::BindEvent(GameEventType::OnLanguageChanged, this, [this] { Show(); });
     Show();
 }

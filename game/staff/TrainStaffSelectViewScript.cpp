@@ -64,6 +64,7 @@ void TrainStaffSelectViewScript::OnClickItem(engine::UIButton* pressed) {
 void TrainStaffSelectViewScript::ShowInfo() {
     const StaffInfo* si = StaffViewTool::Record(currSelectStaffUID);
     engine::GameObject* info = ViewKit::Node(gameObject(), "Info");
+    ViewKit::Show(gameObject(), "Prompt", !si || !info);
     if (!si || !info) {
         ViewKit::Show(gameObject(), "Info", false);
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
@@ -111,8 +112,16 @@ void TrainStaffViewScript::UpdateItems() {
         if (button) button->onClick.push_back([] { UIManager::AddView(kSelectView); });
         items.emplace_back(engine::Ref<engine::UIButton>(button), -1);
     }
-    if (auto* g = grid->GetComponent<engine::UIGrid>()) g->Reposition();
-    if (auto* scroll = ViewKit::Get<engine::UIScrollView>(root, "SlotList")) scroll->ResetPosition();
+    if (auto* g = grid->GetComponent<engine::UIGrid>()) {
+        const auto* panel = ViewKit::Get<engine::UIPanel>(root, "SlotList");
+        const float clip = panel ? panel->baseClipRegion().z : 0.f;
+        const float row = g->cellWidth * static_cast<float>(items.size());
+        grid->transform()->SetLocalPosition(engine::Vector3(-clip * 0.5f + g->cellWidth * 0.5f, 0.f, 0.f));
+        g->Reposition();
+        if (auto* scroll = ViewKit::Get<engine::UIScrollView>(root, "SlotList")) scroll->ResetPosition();
+        // a row that fits stands in the middle (it cannot be dragged); a longer one starts at the left and scrolls
+        if (row <= clip) grid->transform()->SetLocalPosition(engine::Vector3(-(row - g->cellWidth) * 0.5f, 0.f, 0.f));
+    }
 
     // a selection whose trainee is gone leaves nothing to cancel
     const bool kept = std::any_of(items.begin(), items.end(), [&](const auto& p) { return p.second == currSelectStaffUID && p.second != -1; });
