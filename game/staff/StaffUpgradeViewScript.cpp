@@ -2,6 +2,7 @@
 #include "game/staff/StaffUpgradeViewScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -16,19 +17,13 @@
 namespace game {
 namespace {
 
-constexpr const char* kGrid = "MaterialList/Grid";
 constexpr const char* kButton = "BtnUpgrade";
-
-int ArgInt(const ViewArgs& args, size_t i, int fallback) {
-    const int* v = i < args.size() ? std::any_cast<int>(&args[i]) : nullptr;
-    return v ? *v : fallback;
-}
 
 }  // namespace
 
 void StaffUpgradeViewScript::InitView(const ViewArgs& args) {
-    buildStaffUID = ArgInt(args, 0, -1);
-    masterUID = ArgInt(args, 1, -1);
+    buildStaffUID = StaffViewTool::ArgInt(args, 0, -1);
+    masterUID = StaffViewTool::ArgInt(args, 1, -1);
     const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
     if (!si || !StaffViewTool::Row(si->id)) {
         engine::Debug::LogError(std::string(kViewName) + " needs the unique id of a stored staff member; got " +
@@ -61,33 +56,13 @@ void StaffUpgradeViewScript::ShowInfo() {
 }
 
 void StaffUpgradeViewScript::BuildList() {
-    engine::GameObject* root = gameObject();
-    // keep the selection across a redraw (a language switch)
-    std::vector<int> chosen;
-    for (const auto& [b, uid] : selectButtons) chosen.push_back(uid);
-    staffButtons = StaffViewTool::FillList(ViewKit::Node(root, kGrid), StaffViewTool::FreeStaff({buildStaffUID, masterUID}),
-                                           [this](engine::UIButton* b) { OnClickItem(b); });
-    selectButtons.clear();
-    for (const auto& [b, uid] : staffButtons) {
-        const bool on = std::find(chosen.begin(), chosen.end(), uid) != chosen.end();
-        StaffViewTool::ShowSelect(b.get(), on);
-        if (on) selectButtons.emplace_back(b, uid);
-    }
-    ViewKit::Show(root, "Empty", staffButtons.empty());
+    staffButtons = StaffViewTool::FillMaterials(gameObject(), {buildStaffUID, masterUID}, selectButtons,
+                                                [this](engine::UIButton* b) { OnClickItem(b); });
     UpdateInfoExp();
 }
 
 void StaffUpgradeViewScript::OnClickItem(engine::UIButton* pressed) {
-    auto mapped = std::find_if(staffButtons.begin(), staffButtons.end(), [&](const auto& p) { return p.first.get() == pressed; });
-    if (mapped == staffButtons.end()) return;
-    auto sel = std::find_if(selectButtons.begin(), selectButtons.end(), [&](const auto& p) { return p.first.get() == pressed; });
-    if (sel != selectButtons.end()) {
-        selectButtons.erase(sel);
-        StaffViewTool::ShowSelect(pressed, false);
-    } else {
-        selectButtons.push_back(*mapped);
-        StaffViewTool::ShowSelect(pressed, true);
-    }
+    StaffViewTool::ToggleMaterial(staffButtons, selectButtons, pressed, INT_MAX);
     UpdateInfoExp();
 }
 
@@ -136,7 +111,7 @@ void StaffUpgradeViewScript::Upgrade() {
     }
     ViewKit::Show(gameObject(), "Empty", staffButtons.empty());
     ShowInfo();
-    if (auto* g = ViewKit::Get<engine::UIGrid>(gameObject(), kGrid)) g->Reposition();
+    if (auto* g = ViewKit::Get<engine::UIGrid>(gameObject(), "MaterialList/Grid")) g->Reposition();
     EventManager::CallEvent(GameEventType::OnStaffExpChange);
 }
 

@@ -13,13 +13,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kGrid = "MaterialList/Grid";
 constexpr const char* kButton = "BtnUpgrade";
-
-int ArgInt(const ViewArgs& args, size_t i, int fallback) {
-    const int* v = i < args.size() ? std::any_cast<int>(&args[i]) : nullptr;
-    return v ? *v : fallback;
-}
 
 // The next star's row, or null when `row` is not the last level of its star.
 const DataLayoutStaff* NextStarRow(const DataLayoutStaff& row) {
@@ -30,8 +24,8 @@ const DataLayoutStaff* NextStarRow(const DataLayoutStaff& row) {
 }  // namespace
 
 void StaffUpstarViewScript::InitView(const ViewArgs& args) {
-    buildStaffUID = ArgInt(args, 0, -1);
-    masterUID = ArgInt(args, 1, -1);
+    buildStaffUID = StaffViewTool::ArgInt(args, 0, -1);
+    masterUID = StaffViewTool::ArgInt(args, 1, -1);
     const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
     const DataLayoutStaff* row = si ? StaffViewTool::Row(si->id) : nullptr;
     if (!row || !NextStarRow(*row)) {
@@ -68,32 +62,13 @@ void StaffUpstarViewScript::ShowInfo() {
 }
 
 void StaffUpstarViewScript::BuildList() {
-    std::vector<int> chosen;
-    for (const auto& [b, uid] : selectButtons) chosen.push_back(uid);
-    staffButtons = StaffViewTool::FillList(ViewKit::Node(gameObject(), kGrid),
-                                           StaffViewTool::FreeStaff({buildStaffUID, masterUID}),
-                                           [this](engine::UIButton* b) { OnClickItem(b); });
-    selectButtons.clear();
-    for (const auto& [b, uid] : staffButtons) {
-        const bool on = std::find(chosen.begin(), chosen.end(), uid) != chosen.end();
-        StaffViewTool::ShowSelect(b.get(), on);
-        if (on) selectButtons.emplace_back(b, uid);
-    }
-    ViewKit::Show(gameObject(), "Empty", staffButtons.empty());
+    staffButtons = StaffViewTool::FillMaterials(gameObject(), {buildStaffUID, masterUID}, selectButtons,
+                                                [this](engine::UIButton* b) { OnClickItem(b); });
     UpdateNum();
 }
 
 void StaffUpstarViewScript::OnClickItem(engine::UIButton* pressed) {
-    auto mapped = std::find_if(staffButtons.begin(), staffButtons.end(), [&](const auto& p) { return p.first.get() == pressed; });
-    if (mapped == staffButtons.end()) return;
-    auto sel = std::find_if(selectButtons.begin(), selectButtons.end(), [&](const auto& p) { return p.first.get() == pressed; });
-    if (sel != selectButtons.end()) {
-        selectButtons.erase(sel);
-        StaffViewTool::ShowSelect(pressed, false);
-    } else if (static_cast<int>(selectButtons.size()) < needNum) {
-        selectButtons.push_back(*mapped);
-        StaffViewTool::ShowSelect(pressed, true);
-    }
+    StaffViewTool::ToggleMaterial(staffButtons, selectButtons, pressed, needNum);
     UpdateNum();
 }
 

@@ -75,6 +75,44 @@ StaffViewTool::ButtonList StaffViewTool::FillList(engine::GameObject* grid, cons
     return out;
 }
 
+StaffViewTool::ButtonList StaffViewTool::FillMaterials(engine::GameObject* view, const std::vector<int>& except,
+                                                       ButtonList& selected,
+                                                       const std::function<void(engine::UIButton*)>& onPress) {
+    std::vector<int> chosen;
+    for (const auto& [b, uid] : selected) chosen.push_back(uid);
+    ButtonList list = FillList(ViewKit::Node(view, "MaterialList/Grid"), FreeStaff(except), onPress);
+    selected.clear();
+    for (const auto& [b, uid] : list) {
+        const bool on = std::find(chosen.begin(), chosen.end(), uid) != chosen.end();
+        ShowSelect(b.get(), on);
+        if (on) selected.emplace_back(b, uid);
+    }
+    ViewKit::Show(view, "Empty", list.empty());
+    return list;
+}
+
+void StaffViewTool::ToggleMaterial(ButtonList& all, ButtonList& selected, engine::UIButton* pressed, int most) {
+    auto mapped = Find(all, pressed);
+    if (mapped == all.end()) return;
+    auto sel = Find(selected, pressed);
+    if (sel != selected.end()) {
+        selected.erase(sel);
+        ShowSelect(pressed, false);
+    } else if (static_cast<int>(selected.size()) < most) {
+        selected.push_back(*mapped);
+        ShowSelect(pressed, true);
+    }
+}
+
+StaffViewTool::ButtonList::iterator StaffViewTool::Find(ButtonList& list, const engine::UIButton* pressed) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first.get() == pressed; });
+}
+
+int StaffViewTool::ArgInt(const std::vector<std::any>& args, size_t i, int fallback) {
+    const int* v = i < args.size() ? std::any_cast<int>(&args[i]) : nullptr;
+    return v ? *v : fallback;
+}
+
 void StaffViewTool::ShowSelect(engine::UIButton* button, bool on) {
     if (button) ViewKit::Show(button->gameObject(), "Select", on);
 }

@@ -3,6 +3,7 @@
 // member as material, and the training room's level.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,6 +47,18 @@ public:
     // Picture, title, level and bar of a card or an info panel under `root`.
     static void ShowCard(engine::GameObject* root, const StaffInfo& si, const std::string& barPath);
     static void ShowSelect(engine::UIButton* button, bool on);
+    // The material list of the level-up and star-up views under `view`: the
+    // free staff but `except`, the still listed ones of `selected` kept chosen
+    // (a redraw keeps the player's picks); the "Empty" note when there is none.
+    static ButtonList FillMaterials(engine::GameObject* view, const std::vector<int>& except, ButtonList& selected,
+                                    const std::function<void(engine::UIButton*)>& onPress);
+    // A press on a material card: a chosen card is let go, another is chosen
+    // while fewer than `most` are.
+    static void ToggleMaterial(ButtonList& all, ButtonList& selected, engine::UIButton* pressed, int most);
+    // The entry of `pressed` in `list`, or list.end().
+    static ButtonList::iterator Find(ButtonList& list, const engine::UIButton* pressed);
+    // Integer argument `i` of a view, or `fallback`.
+    static int ArgInt(const std::vector<std::any>& args, size_t i, int fallback);
     // Fills a grid with `count` star markers.
     static void ShowStars(engine::GameObject* grid, int count);
 

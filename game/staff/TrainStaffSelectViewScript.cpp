@@ -49,7 +49,7 @@ void TrainStaffSelectViewScript::BuildList() {
 }
 
 void TrainStaffSelectViewScript::OnClickItem(engine::UIButton* pressed) {
-    auto mapped = std::find_if(staffButtons.begin(), staffButtons.end(), [&](const auto& p) { return p.first.get() == pressed; });
+    auto mapped = StaffViewTool::Find(staffButtons, pressed);
     if (mapped == staffButtons.end()) return;
     currSelectStaffUID = mapped->second;
     for (const auto& [b, uid] : staffButtons) {
