@@ -10,6 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/simulation/ActorManager.h"
+#include "game/simulation/RestStaffComp.h"
 #include "game/simulation/TrainStaffComp.h"
 #include "game/staff/TrainStaffViewScript.h"
 #include "tests/game/staff/StaffTestSupport.h"
@@ -150,7 +151,9 @@ TEST_F(TrainStaff, ATrainingTheViewSettlesIsGrantedOnceAndItsFigureLeaves) {
     EXPECT_EQ(Stored(uid)->exp, exp0 - 30);
     EXPECT_FALSE(Stored(uid)->isOnJob);
     EXPECT_FALSE(Training(uid));
-    RunSeconds(3);  // the figure, had it stayed, would have stored its old copy by now
+    RunFrames(1);  // gone at the end of this frame, not at its own next check
+    EXPECT_EQ(Pawn(uid), nullptr);
+    RunSeconds(3);
     EXPECT_EQ(Pawn(uid), nullptr);
     EXPECT_EQ(Stored(uid)->id, 1002);
     EXPECT_EQ(Stored(uid)->exp, exp0 - 30);
@@ -201,6 +204,22 @@ TEST_F(TrainStaff, ATrainingOverWhileTheGameWasClosedIsSettledAtStart) {
     ASSERT_NE(Pawn(running), nullptr);
     EXPECT_NE(Pawn(running)->GetComponent<game::TrainStaffComp>(), nullptr);
     EXPECT_EQ(Stored(running)->exp, 0);
+}
+
+TEST_F(TrainStaff, ATraineeOfARoomWithoutEquipmentTrainsOnAfterARestartWithNoEnergyLeft) {
+    ASSERT_TRUE(Boot());
+    // level 0 is stored as the training's room level too: it must not pass for a doctor at a post
+    const int uid = AddStaff(1001, 0, false, -1, 0);
+    SendToTraining(uid);
+    ASSERT_EQ(Stored(uid)->trainRoomLevel, 0);
+    PlayerDataManager::WriteSaveNow();
+    PlayerDataManager::FlushSaves();
+    ASSERT_TRUE(sim.Start());
+    ASSERT_NE(Pawn(uid), nullptr);
+    EXPECT_NE(Pawn(uid)->GetComponent<game::TrainStaffComp>(), nullptr);
+    EXPECT_EQ(Pawn(uid)->GetComponent<game::RestStaffComp>(), nullptr);
+    EXPECT_FALSE(Stored(uid)->isRest);
+    EXPECT_TRUE(Training(uid));
 }
 
 }  // namespace

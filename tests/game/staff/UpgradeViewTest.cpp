@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/ui/UIHitBox.h"
+#include "game/core/EventManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/core/UIManager.h"
 #include "game/staff/StaffUpstarSucceedViewScript.h"
 #include "tests/game/staff/StaffTestSupport.h"
@@ -178,6 +180,13 @@ TEST_F(StaffUpgrade, StarUpTakesTheRowsNumberOfMaterialsAndShowsTheResult) {
         EXPECT_EQ(LabelText(r + "/" + row.path + "/Before"), row.before) << row.path;
         EXPECT_EQ(LabelText(r + "/" + row.path + "/After"), row.after) << row.path;
     }
+    // a language switch redraws the name in the new language
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    EXPECT_NE(LabelText(r + "/Name"), name);
+    EXPECT_EQ(LabelText(r + "/Name"), game::Util::GetLocalString(game::GameDataManager::staff.find(1006)->title));
     EXPECT_EQ(LabelText(r + "/StarRow/BeforeCount"), "1");
     EXPECT_EQ(LabelText(r + "/StarRow/AfterCount"), "2");
     ASSERT_TRUE(Tap(r + "/Mask"));
