@@ -68,28 +68,35 @@ void GameManager::RestoreTraining() {
     // a copy: restoring must not depend on the list staying put
     const std::vector<int> trainees = PlayerDataManager::GetTrainStaff();
     engine::GameObject* room = BuildManager::instance ? BuildManager::instance->GetBuild(kTrainingRoom) : nullptr;
+    bool settled = false;
     for (int uid : trainees) {
         const StaffInfo* si = PlayerDataManager::GetStaffInfoDict().find(uid);
         if (!si) continue;
-        // over already: the training view settles it when the player opens it
-        // (compared, not subtracted: a hand-edited end time cannot overflow)
-        if (si->trainFinishTimestep <= Util::GetTimeStamp()) continue;
+        // Over while the game was closed: settled now, so the member is free
+        // again without a visit to the training view (compared, not
+        // subtracted: a hand-edited end time cannot overflow).
+        if (si->trainFinishTimestep <= Util::GetTimeStamp()) {
+            if (TrainStaffComp::SettleTraining(uid)) settled = true;
+            continue;
+        }
         if (!room) {
             engine::Debug::LogWarning("no training room in the scene for staff " + std::to_string(uid));
-            return;
+            continue;
         }
         const int row = si->id;
         engine::GameObject* actor = ActorManager::instance->CreateStaff(uid, room->transform());
         if (!actor) continue;
         actor->AddComponent<TrainStaffComp>()->InitComp(uid, row);
     }
+    if (settled) EventManager::CallEvent(GameEventType::OnTrainStaffChanged);
 }
 
 void GameManager::RestoreRest() {
     if (!PlayerDataManager::instance) return;
     std::vector<int> onDuty;
     for (const auto& [uid, si] : PlayerDataManager::GetStaffInfoDict())
-        if (si.isOnJob && si.trainRoomLevel == 0) onDuty.push_back(uid);
+        // a training in a room of level 0 also stores level 0: its end time tells it apart
+        if (si.isOnJob && si.trainRoomLevel == 0 && si.trainFinishTimestep == 0) onDuty.push_back(uid);
 
     for (int uid : onDuty) {
         const StaffInfo* stored = PlayerDataManager::GetStaffInfoDict().find(uid);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -58,25 +59,37 @@ void TrainStaffComp::Update() {
     TrainingEnds();
 }
 
+bool TrainStaffComp::SettleTraining(int uid) {
+    if (!PlayerDataManager::instance) return false;
+    const StaffInfo* stored = PlayerDataManager::GetStaffInfoDict().find(uid);
+    const std::vector<int>& training = PlayerDataManager::GetTrainStaff();
+    const bool listed = std::find(training.begin(), training.end(), uid) != training.end();
+    if (!stored || stored->trainFinishTimestep == 0 || !listed) {
+        // dismissed, cancelled or already settled: only a stale list entry can remain
+        if (listed) PlayerDataManager::RemoveStaffFormTrainStaff(uid);
+        return false;
+    }
+    StaffInfo done = *stored;
+    const DataLayoutTrain* train = GameDataManager::train.find(done.trainRoomLevel);
+    if (!train)
+        engine::Debug::LogWarning("no training row " + std::to_string(done.trainRoomLevel) + " for staff " +
+                                  std::to_string(uid) + "; the training ends without experience");
+    done = Util::AddStaffExp(done, train ? train->exp : 0);
+    done.isOnJob = false;
+    done.trainFinishTimestep = 0;
+    done.trainRoomLevel = 0;
+    PlayerDataManager::AddStaffInfoToDict(done);
+    PlayerDataManager::RemoveStaffFormTrainStaff(uid);
+    return true;
+}
+
 void TrainStaffComp::TrainingEnds() {
     if (IsDestroying()) return;
-    const StaffInfo* stored = PlayerDataManager::instance ? PlayerDataManager::GetStaffInfoDict().find(Uid) : nullptr;
-    const std::vector<int>& training = PlayerDataManager::GetTrainStaff();
-    const bool stillTraining =
-        stored && stored->trainFinishTimestep != 0 && std::find(training.begin(), training.end(), Uid) != training.end();
     // Settled from the stored record, not the copy taken at the start: the
     // training view may already have settled it (the experience must not
     // come twice), or the member may have been upgraded or dismissed since.
-    if (stillTraining) {
-        StaffInfo done = *stored;
-        const DataLayoutTrain* train = GameDataManager::train.find(done.trainRoomLevel);
-        done = Util::AddStaffExp(done, train ? train->exp : 0);
-        done.isOnJob = false;
-        done.trainFinishTimestep = 0;
-        done.trainRoomLevel = 0;
-        si = done;
-        PlayerDataManager::AddStaffInfoToDict(done);
-        PlayerDataManager::RemoveStaffFormTrainStaff(Uid);
+    if (SettleTraining(Uid)) {
+        if (const StaffInfo* stored = PlayerDataManager::GetStaffInfoDict().find(Uid)) si = *stored;
         EventManager::CallEvent(GameEventType::OnTrainStaffChanged);
     }
     if (ActorManager::instance) ActorManager::instance->DestoryPawn(Uid);

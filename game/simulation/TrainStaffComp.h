@@ -36,6 +36,11 @@ public:
     void OnHit() override {}
     void Update() override;
 
+    // Ends the stored training of `uid`: the experience of the training row of
+    // its `trainRoomLevel`, off duty, out of the training list. False (and
+    // nothing granted) when the record is not in training any more.
+    static bool SettleTraining(int uid);
+
 private:
     void NewPoint();
     void TrainingEnds();

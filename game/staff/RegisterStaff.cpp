@@ -8,6 +8,11 @@
 #include "game/staff/NurseListViewScript.h"
 #include "game/staff/StaffInfoViewScript.h"
 #include "game/staff/StaffListViewScript.h"
+#include "game/staff/StaffUpgradeViewScript.h"
+#include "game/staff/StaffUpstarSucceedViewScript.h"
+#include "game/staff/StaffUpstarViewScript.h"
+#include "game/staff/TrainStaffSelectViewScript.h"
+#include "game/staff/TrainStaffViewScript.h"
 
 namespace game {
 
@@ -20,6 +25,11 @@ void RegisterStaffClasses() {
     engine::ComponentRegistry::Register<StaffInfoViewScript>(StaffInfoViewScript::kClassName);
     engine::ComponentRegistry::Register<NurseListViewScript>(NurseListViewScript::kClassName);
     engine::ComponentRegistry::Register<NurseInfoViewScript>(NurseInfoViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffUpgradeViewScript>(StaffUpgradeViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffUpstarViewScript>(StaffUpstarViewScript::kClassName);
+    engine::ComponentRegistry::Register<StaffUpstarSucceedViewScript>(StaffUpstarSucceedViewScript::kClassName);
+    engine::ComponentRegistry::Register<TrainStaffViewScript>(TrainStaffViewScript::kClassName);
+    engine::ComponentRegistry::Register<TrainStaffSelectViewScript>(TrainStaffSelectViewScript::kClassName);
 }
 
 }  // namespace game

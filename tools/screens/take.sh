@@ -47,8 +47,11 @@ run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]; SIZE=WxH picks the wi
 }
 
 "$soak" --save-to "$work/early" >/dev/null
+# the mid-game hospital also has off-duty staff for the staff views: "staff ROW UID" lines
 "$soak" --save-to "$work/mid" --full --builds 3,4,5,9,20 \
-  --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 >/dev/null
+  --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 \
+  --staff 1002,1005,1006,1001,2003,3010,1024,2001 >"$work/mid.staff"
+uid_of() { awk -v row="$1" '$1 == "staff" && $2 == row { print $3; exit }' "$work/mid.staff"; }
 "$soak" --save-to "$work/ward" --full --builds 3,4,5,9,20 --diseases 1022,1025,1030 >/dev/null
 
 if ((readme)); then
@@ -100,6 +103,11 @@ views=(
   "doctors:StaffListView:3"       # candidates for the GP surgery's post
   "staffinfo:StaffInfoView:2981"  # the GP surgery's doctor (the soak save's ids are fixed)
   "nurses:NurseListView:2981"
+  "staff-upgrade:StaffUpgradeView:$(uid_of 1002)"
+  "staff-upstar:StaffUpstarView:$(uid_of 1005)"
+  "staff-upstar-done:StaffUpstarSucceedView:$(uid_of 1006)"
+  "training:TrainStaffView"
+  "training-select:TrainStaffSelectView"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

@@ -15,7 +15,7 @@ namespace {
 void Usage() {
     std::puts(
         "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log]\n"
-        "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]]\n"
+        "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]] [--staff ROW,ROW..]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
         "  frame is S/30 s of game time. --full first writes a save with every\n"
@@ -28,7 +28,8 @@ void Usage() {
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
-        "  diseases (a mid-game hospital).");
+        "  diseases (a mid-game hospital); --staff adds an off-duty member of each\n"
+        "  staff row and prints \"staff ROW UID\" for each (screenshots of the staff views).");
 }
 
 void Row(const sim_harness::Counters& c, double wall) {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 12345;
     bool full = false, log = false;
     std::string saveTo;
-    std::vector<int> builds, diseases;
+    std::vector<int> builds, diseases, staff;
     auto ids = [](const char* text) {
         std::vector<int> out;
         std::stringstream in(text);
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         else if (a == "--save-to" && i + 1 < argc) saveTo = argv[++i];
         else if (a == "--builds" && i + 1 < argc) builds = ids(argv[++i]);
         else if (a == "--diseases" && i + 1 < argc) diseases = ids(argv[++i]);
+        else if (a == "--staff" && i + 1 < argc) staff = ids(argv[++i]);
         else { Usage(); return a == "--help" ? 0 : 2; }
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
@@ -72,6 +74,20 @@ int main(int argc, char** argv) {
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot\n"); return 1; }
     if (full) sim_harness::Sim::WriteFullHospitalSave(builds, diseases);
     else sim_harness::Sim::UnlockFirstDisease();
+    for (int row : staff) {
+        if (!game::GameDataManager::staff.find(row)) {
+            std::fprintf(stderr, "hospital_soak: no staff row %d\n", row);
+            return 2;
+        }
+        auto& dict = game::PlayerDataManager::GetStaffInfoDict();
+        const int uid = game::Util::SpawnUniqueneKeys(dict);
+        game::PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(uid, row, 0, false, -1, 20, 0, false, 0, 0, -1));
+        std::printf("staff %d %d\n", row, uid);
+    }
+    if (!staff.empty()) {
+        game::PlayerDataManager::WriteSaveNow();
+        game::PlayerDataManager::FlushSaves();
+    }
     if (!saveTo.empty()) {
         sim.Stop();
         std::printf("hospital_soak: %s written to %s\n", full ? "a full hospital" : "a new game with one disease",

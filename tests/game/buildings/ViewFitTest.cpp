@@ -12,6 +12,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "game/core/EventManager.h"
+#include "game/data/Util.h"
 #include "tests/support/PlayWorld.h"
 
 namespace {
@@ -32,6 +33,27 @@ struct ViewCase {
     std::string thenTap;  // a tab or button tapped after opening ("" for none)
 };
 
+// The first stored staff member of table row `row` (-1 without one).
+int StaffOfRow(int row) {
+    for (const auto& [uid, si] : PlayerDataManager::GetStaffInfoDict())
+        if (si.id == row) return uid;
+    return -1;
+}
+
+// Off-duty staff for the material and candidate lists, a member at the top
+// of its star, and one in training.
+void AddStaffForViews() {
+    auto& dict = PlayerDataManager::GetStaffInfoDict();
+    for (int row : {1005, 1006, 1001, 2003, 3010, 1024, 2001, 1002}) {
+        const int uid = game::Util::SpawnUniqueneKeys(dict);
+        PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(uid, row, 10, false, -1, 20, 0, false, 0, 0, -1));
+    }
+    const int trainee = game::Util::SpawnUniqueneKeys(dict);
+    PlayerDataManager::AddStaffInfoToDict(
+        game::StaffInfo(trainee, 2015, 0, true, -1, 20, 0, false, game::Util::GetTimeStamp() + 3725, 0, -1));
+    PlayerDataManager::AddStaffToTrainStaff(trainee);
+}
+
 std::vector<ViewCase> Cases() {
     return {{"ManagementView", {}, ""},
             {"ManagementView", {}, "ManagementView/TabBar/BtnDisease"},
@@ -50,7 +72,12 @@ std::vector<ViewCase> Cases() {
             {"StaffListView", {3}, ""},
             {"StaffInfoView", {kFitDoctor, 3}, ""},
             {"NurseListView", {kFitDoctor, kFitNurse}, ""},
-            {"NurseInfoView", {kFitNurse, kFitDoctor, kFitNurse}, ""}};
+            {"NurseInfoView", {kFitNurse, kFitDoctor, kFitNurse}, ""},
+            {"StaffUpgradeView", {StaffOfRow(1002)}, "StaffUpgradeView/MaterialList/Grid/Staff" + std::to_string(StaffOfRow(1024))},
+            {"StaffUpstarView", {StaffOfRow(1005)}, ""},
+            {"StaffUpstarSucceedView", {StaffOfRow(1006)}, ""},
+            {"TrainStaffView", {}, ""},
+            {"TrainStaffSelectView", {}, "TrainStaffSelectView/StaffList/Grid/Staff" + std::to_string(StaffOfRow(3010))}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -119,6 +146,7 @@ TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
                 PlayerDataManager::AddStaffInfoToDict(doctor);
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFitNurse, 11021, 0, true, -1, 20, 0, false, 0, 0, kFitDoctor));
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFreeNurse, 11001, 0, false, -1, 20, 0, false, 0, 0, -1));
+                AddStaffForViews();
                 auto setting = PlayerDataManager::GetSetting();
                 setting.localizationType = lang;
                 PlayerDataManager::SetSetting(setting);
