@@ -141,12 +141,12 @@ TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
             ASSERT_TRUE(Boot(s.w, s.h, [lang] {
                 sim_harness::Sim::WriteFullHospitalSave({3, 4, 9, 10, 20}, {1001, 1002, 1003});
                 PlayerDataManager::instance->hospitalLevel = 4;
+                AddStaffForViews();
                 game::StaffInfo doctor(kFitDoctor, 1021, 149, false, -1, 20, 0, false, 0, 0, -1);
                 doctor.Nurses = {kFitNurse};
                 PlayerDataManager::AddStaffInfoToDict(doctor);
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFitNurse, 11021, 0, true, -1, 20, 0, false, 0, 0, kFitDoctor));
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFreeNurse, 11001, 0, false, -1, 20, 0, false, 0, 0, -1));
-                AddStaffForViews();
                 auto setting = PlayerDataManager::GetSetting();
                 setting.localizationType = lang;
                 PlayerDataManager::SetSetting(setting);
