@@ -16,7 +16,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
+#include "game/simulation/AIMove.h"
 #include "game/simulation/ActorManager.h"
+#include "game/simulation/RestStaffComp.h"
 #include "game/simulation/SceneTool.h"
 #include "game/simulation/SimulationLinks.h"
 
@@ -240,24 +242,52 @@ void BuildManager::RemoveStaffActors(int uniqueneID) {
     actors->DestoryPawn(uniqueneID);
 }
 
-void BuildManager::PostStaff(int buildID, engine::GameObject* build, int index, int uniqueneID) {
+void BuildManager::PostStaff(int buildID, engine::GameObject* build, int index, int uniqueneID, bool walkIn) {
     const DataLayoutBuild* row = GameDataManager::build.find(buildID);
     if (!row || index >= static_cast<int>(row->staffPos.size())) return;
     engine::Transform* post = SceneTool::FindNode(build, row->staffPos[index]);
     if (!post) return;  // no post node: no actor, and not listed
     ActorManager* actors = ActorManager::instance;
-    if (actors) actors->CreateStaff(uniqueneID, post);
+    engine::Transform* door = walkIn ? SceneTool::FindNode(build, kDoorNode) : nullptr;
+    auto place = [&](int uid, engine::Transform* spot) {
+        engine::GameObject* figure = actors->CreateStaff(uid, spot);
+        if (figure && door) StartCoroutine(WalkToPost(figure, door->position(), spot));
+    };
+    if (actors) place(uniqueneID, post);
     staffs[buildID].push_back(uniqueneID);
     const StaffInfo* si = PlayerDataManager::GetStaffInfoDict().find(uniqueneID);
     if (!si || !actors) return;
     const std::vector<int> nurses = si->Nurses;
     for (size_t j = 0; j < nurses.size() && j < row->nursePos.size(); ++j) {
         engine::Transform* spot = SceneTool::FindNode(build, row->nursePos[j]);
-        if (spot) actors->CreateStaff(nurses[j], spot);
+        if (spot) place(nurses[j], spot);
     }
 }
 
-void BuildManager::UpdateWorkingStaff(int buildID) {
+engine::Routine BuildManager::WalkToPost(engine::Ref<engine::GameObject> figure, engine::Vector3 door,
+                                         engine::Ref<engine::Transform> post) {
+    co_await engine::NextFrame{};  // the figure's behaviours have started
+    engine::GameObject* go = figure.get();
+    engine::Transform* spot = post.get();
+    if (!go || go->IsDestroying() || !spot) co_return;
+    if (go->GetComponent<RestStaffComp>()) co_return;  // spent already: it goes to rest instead
+    go->transform()->SetPosition(door);
+    AIMove* move = go->GetOrAddComponent<AIMove>();
+    engine::Ref<AIMove> walk = move;
+    if (move->AIMoveTo(spot->position(), {})) {
+        while (walk.get() && walk->beginMoving) co_await engine::NextFrame{};
+        co_await engine::NextFrame{};  // the walk's last step has been taken
+    }
+    // at the post it stands as one placed there, facing its desk; a figure
+    // sent to rest on the way is left to its rest
+    go = figure.get();
+    if (!go || go->IsDestroying() || go->GetComponent<RestStaffComp>() || !post.get()) co_return;
+    if (walk.get() && walk->beginMoving) co_return;
+    go->transform()->SetLocalPosition(engine::Vector3(0.f));
+    go->transform()->SetLocalRotation(engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+}
+
+void BuildManager::UpdateWorkingStaff(int buildID, bool walkIn) {
     engine::GameObject* build = GetBuild(buildID);
     if (!build || !IsBuilt(buildID)) return;
     const std::vector<int> posted = FindBuildInfo(buildID)->staffs;
@@ -265,7 +295,7 @@ void BuildManager::UpdateWorkingStaff(int buildID) {
     for (size_t i = 0; i < posted.size(); ++i) {
         auto made = staffs.find(buildID);
         if (made != staffs.end() && Contains(made->second, posted[i])) continue;
-        PostStaff(buildID, build, static_cast<int>(i), posted[i]);
+        PostStaff(buildID, build, static_cast<int>(i), posted[i], walkIn);
     }
     // Everyone no longer posted leaves, however many went in one change;
     // removing only the first would leave the others standing at their posts.

@@ -61,7 +61,9 @@ public:
     void UpdateEquipment(int buildID, bool showEffect);
     // Makes the actors of newly posted staff (and their nurses), removes the
     // actors of staff no longer posted, then raises AddStaffToBuild.
-    void UpdateWorkingStaff(int buildID);
+    // `walkIn`: the newly posted figures come in at the department's door and
+    // walk to their posts (a player's posting); otherwise they stand there at once.
+    void UpdateWorkingStaff(int buildID, bool walkIn = false);
 
     // Completion of a department from its equipment: every level up to the
     // installed one counts its reputation, divided by the row's
@@ -79,6 +81,8 @@ public:
     // construction view waits 2 s).
     void WaitUpdateBuild(int bid, float time);
     engine::Routine WaitSpawnBuild(int bid, float time);
+    // The node of a department's model where posted staff come in.
+    static constexpr const char* kDoorNode = "DoorMat";
 
     // A preview of equipment `eid` at its place in department `bid`, drawn
     // with the preview material; null when the department is not built, the
@@ -99,7 +103,10 @@ private:
     std::shared_ptr<engine::Template> LoadModel(const std::string& path);
     engine::GameObject* MakeEquipment(int buildID, int equipID, bool showEffect);
     // Makes staff member `index` of the department at its post, with its nurses.
-    void PostStaff(int buildID, engine::GameObject* build, int index, int uniqueneID);
+    void PostStaff(int buildID, engine::GameObject* build, int index, int uniqueneID, bool walkIn = false);
+    // A figure just made at its post starts at the door instead and walks to the post.
+    engine::Routine WalkToPost(engine::Ref<engine::GameObject> figure, engine::Vector3 door,
+                               engine::Ref<engine::Transform> post);
     // Removes the actor of a staff member and of its nurses.
     static void RemoveStaffActors(int uniqueneID);
 };

@@ -134,7 +134,8 @@ void StaffInfoViewScript::UseStaff() {
         s.isOnJob = true;
         s.buildID = D;
     });
-    if (BuildManager::instance) BuildManager::instance->UpdateWorkingStaff(D);
+    // the new doctor comes in at the door and walks to the post
+    if (BuildManager::instance) BuildManager::instance->UpdateWorkingStaff(D, true);
     GameObject* pawn = ActorManager::instance ? ActorManager::instance->GetPawn(U) : nullptr;
     if (pawn && pawn->IsDestroying()) pawn = nullptr;
     SendToRestIfSpent(U, pawn);

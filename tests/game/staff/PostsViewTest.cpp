@@ -395,3 +395,46 @@ TEST_F(Posts, TappingADoctorInTheSceneOpensHisCard) {
 }
 
 }  // namespace
+
+namespace {
+
+using game::PlayerDataManager;
+using namespace posts_test;
+
+class PostsWalkIn : public PostsWorld {};
+
+constexpr int kSurgery = 3, kSurgeon = 700;
+
+TEST_F(PostsWalkIn, ADoctorPostedToARoomComesInAtTheDoorAndWalksToHisPost) {
+    ASSERT_TRUE(BootHospital([] {
+        game::BuildInfo bi = *PlayerDataManager::GetBuildInfoDict().find(kSurgery);
+        bi.buildingState = game::BuildingState::Built;
+        bi.equips = {301001};
+        bi.staffs = {kSurgeon};
+        PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kSurgeon, 1001, 0, true, kSurgery, 20, 0, false, 0, 0, -1));
+        PlayerDataManager::AddBuildInfoToDict(bi);
+    }));
+    engine::GameObject* room = game::BuildManager::instance->GetBuild(kSurgery);
+    ASSERT_NE(room, nullptr);
+    engine::Transform* post = game::SceneTool::FindNode(room, "StaffPos1");
+    engine::Transform* door = game::SceneTool::FindNode(room, game::BuildManager::kDoorNode);
+    ASSERT_TRUE(post && door);
+    ASSERT_GT(glm::distance(post->position(), door->position()), 2.f);
+
+    game::UIManager::AddView("StaffInfoView", {kDoctor4, kSurgery});
+    RunFrames(2);
+    ASSERT_TRUE(Tap(std::string("StaffInfoView/") + "BtnUse"));
+    ASSERT_EQ(DoctorAt(kSurgery), kDoctor4);
+    engine::GameObject* doctor = Figure(kDoctor4);
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_EQ(Figure(kSurgeon), nullptr) << "the doctor he replaced leaves";
+    EXPECT_LT(glm::distance(doctor->transform()->position(), door->position()), 1.5f) << "he comes in at the door";
+
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(doctor->transform()->position(), post->position()) < 0.2f; }, 30.0))
+        << "and walks to his post";
+    RunSeconds(3);  // the walk ends and he takes his stand
+    EXPECT_TRUE(StandsAt(kDoctor4, kSurgery, "StaffPos1"));
+    EXPECT_LT(glm::length(doctor->transform()->localPosition()), 0.05f) << "standing where a placed doctor stands";
+}
+
+}  // namespace
