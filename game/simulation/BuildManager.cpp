@@ -248,10 +248,9 @@ void BuildManager::PostStaff(int buildID, engine::GameObject* build, int index, 
     engine::Transform* post = SceneTool::FindNode(build, row->staffPos[index]);
     if (!post) return;  // no post node: no actor, and not listed
     ActorManager* actors = ActorManager::instance;
-    engine::Transform* door = walkIn ? SceneTool::FindNode(build, kDoorNode) : nullptr;
     auto place = [&](int uid, engine::Transform* spot) {
         engine::GameObject* figure = actors->CreateStaff(uid, spot);
-        if (figure && door) StartCoroutine(WalkToPost(figure, door->position(), spot));
+        if (walkIn) WalkIn(figure, buildID, spot);
     };
     if (actors) place(uniqueneID, post);
     staffs[buildID].push_back(uniqueneID);
@@ -262,6 +261,12 @@ void BuildManager::PostStaff(int buildID, engine::GameObject* build, int index, 
         engine::Transform* spot = SceneTool::FindNode(build, row->nursePos[j]);
         if (spot) place(nurses[j], spot);
     }
+}
+
+void BuildManager::WalkIn(engine::GameObject* figure, int buildID, engine::Transform* spot) {
+    engine::GameObject* build = GetBuild(buildID);
+    engine::Transform* door = build ? SceneTool::FindNode(build, kDoorNode) : nullptr;
+    if (figure && door && spot) StartCoroutine(WalkToPost(figure, door->position(), spot));
 }
 
 engine::Routine BuildManager::WalkToPost(engine::Ref<engine::GameObject> figure, engine::Vector3 door,

@@ -61,6 +61,9 @@ public:
     void UpdateEquipment(int buildID, bool showEffect);
     // Makes the actors of newly posted staff (and their nurses), removes the
     // actors of staff no longer posted, then raises AddStaffToBuild.
+    // A figure just made at its spot in department `buildID` starts at the room's
+    // door instead and walks there; nothing happens in a room without a door.
+    void WalkIn(engine::GameObject* figure, int buildID, engine::Transform* spot);
     // `walkIn`: the newly posted figures come in at the department's door and
     // walk to their posts (a player's posting); otherwise they stand there at once.
     void UpdateWorkingStaff(int buildID, bool walkIn = false);
@@ -104,7 +107,7 @@ private:
     engine::GameObject* MakeEquipment(int buildID, int equipID, bool showEffect);
     // Makes staff member `index` of the department at its post, with its nurses.
     void PostStaff(int buildID, engine::GameObject* build, int index, int uniqueneID, bool walkIn = false);
-    // A figure just made at its post starts at the door instead and walks to the post.
+    // The walk itself.
     engine::Routine WalkToPost(engine::Ref<engine::GameObject> figure, engine::Vector3 door,
                                engine::Ref<engine::Transform> post);
     // Removes the actor of a staff member and of its nurses.

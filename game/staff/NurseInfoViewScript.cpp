@@ -111,7 +111,8 @@ void NurseInfoViewScript::UseStaff() {
         GameObject* build = BuildManager::instance->GetBuild(doctor->buildID);
         if (row && build && k < (int)row->nursePos.size())
             if (engine::Transform* spot = SceneTool::FindNode(build, row->nursePos[k]))
-                ActorManager::instance->CreateStaff(U, spot);
+                // she comes in at the door and walks to her place beside the doctor
+                BuildManager::instance->WalkIn(ActorManager::instance->CreateStaff(U, spot), doctor->buildID, spot);
     }
     EventManager::CallEvent(GameEventType::OnNurseChanged);
     Close();
