@@ -11,6 +11,8 @@
 #include <string>
 
 #include "game/core/UIManager.h"
+#include "game/progression/MenuViewScript.h"
+#include "game/progression/PlayerInfoViewScript.h"
 #include "tools/soak/SimHarness.h"
 
 namespace {
@@ -85,5 +87,31 @@ BENCHMARK(BM_FrameWithPermanentViews)
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
+
+// The permanent views' own work in a frame, apart from the simulation: their
+// Updates and the interface layout and mesh rebuild (nothing else is open).
+// range(0) = 1 keeps the coin counter counting, as while piles are tapped.
+void BM_PermanentViewsOwnCost(benchmark::State& state) {
+    sim_harness::Sim& sim = Hospital();
+    game::UIManager::RemoveAllView();
+    for (const char* name : {"MenuView", "PlayerInfoView"})
+        if (!game::UIManager::showViews.count(name)) game::UIManager::AddView(name);
+    for (int i = 0; i < 30; ++i) sim.Frame();
+    auto* menu = game::UIManager::showViews["MenuView"]->GetComponent<game::MenuViewScript>();
+    auto* info = game::UIManager::showViews["PlayerInfoView"]->GetComponent<game::PlayerInfoViewScript>();
+    auto& layout = sim.app().hooks().uiLayout;
+    const bool counting = state.range(0) != 0;
+    int tick = 0;
+    for (auto _ : state) {
+        if (counting && ++tick % 8 == 0) {
+            game::PlayerDataManager::instance->coin += 7;  // no save: only the counter's work is timed
+            info->UpdateCoinText(game::PlayerDataManager::GetCoin(), 7);
+        }
+        menu->Update();
+        info->Update();
+        for (auto& h : layout) h();
+    }
+}
+BENCHMARK(BM_PermanentViewsOwnCost)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
