@@ -1,9 +1,10 @@
 // The interface's own costs in the shipped game, headless: opening the
 // management menu (its construction page makes a card for every area), the
-// flat department list, the research page and the level-up dialog, and what the two permanent views (main
-// menu and information bar) add to every frame, idle and while the coin
-// counter counts. Targets: a view opens in at most 5 ms; the permanent views
-// cost at most 0.05 ms a frame together.
+// flat department list, the research page and the level-up dialog; and what
+// the two permanent views (main menu and information bar) cost a frame, idle
+// and while the coin counter counts: their own work, and whole frames with
+// and without them. Targets: a view opens in at most 5 ms; the permanent
+// views cost at most 0.05 ms a frame together.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
