@@ -7,6 +7,7 @@
 #
 #   bash tools/screens/take.sh [OUT_DIR]     (default: build/default/screens)
 #   bash tools/screens/take.sh --readme      the README's three small pictures in docs/screens
+#                                            (made here, not kept in the repository)
 #   BUILD=DIR bash tools/screens/take.sh ... a build folder other than build/default
 #
 # Then every view a player opens from the menu, in both languages, at
@@ -56,7 +57,7 @@ uid_of() { awk -v row="$1" '$1 == "staff" && $2 == row { print $3; exit }' "$wor
 
 if ((readme)); then
   # Three pictures at 1280x720, shrunk to 640x360 and cut to 256 colours so
-  # each stays well under 150 KB in the repository.
+  # the README stays light to open.
   out=$work/readme
   mkdir -p "$out" docs/screens
   echo "take.sh: README pictures:"
