@@ -12,6 +12,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
+#include "game/staff/StaffTool.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -24,7 +25,7 @@ constexpr const char* kButton = "BtnUpgrade";
 void StaffUpgradeViewScript::InitView(const ViewArgs& args) {
     buildStaffUID = StaffViewTool::ArgInt(args, 0, -1);
     masterUID = StaffViewTool::ArgInt(args, 1, -1);
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     if (!si || !StaffViewTool::Row(si->id)) {
         engine::Debug::LogError(std::string(kViewName) + " needs the unique id of a stored staff member; got " +
                                 std::to_string(buildStaffUID) + ", closing");
@@ -46,7 +47,7 @@ void StaffUpgradeViewScript::InitView(const ViewArgs& args) {
 void StaffUpgradeViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }
 
 void StaffUpgradeViewScript::ShowInfo() {
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     if (!si) return;
     buildStaffID = si->id;
     engine::GameObject* root = gameObject();
@@ -69,11 +70,11 @@ void StaffUpgradeViewScript::OnClickItem(engine::UIButton* pressed) {
 void StaffUpgradeViewScript::UpdateInfoExp() {
     addExp = 0;
     for (const auto& [b, uid] : selectButtons)
-        if (const StaffInfo* m = StaffViewTool::Record(uid))
+        if (const StaffInfo* m = StaffTool::Info(uid))
             if (const DataLayoutStaff* row = StaffViewTool::Row(m->id)) addExp += std::max(row->recycleExp, 0);
     engine::GameObject* root = gameObject();
     ViewKit::SetText(root, "AddExp", addExp > 0 ? "+" + std::to_string(addExp) : std::string("0"));
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     ShowBars(si ? si->exp : 0);
     engine::GameObject* button = ViewKit::Node(root, kButton);
     ViewKit::SetPressable(button, addExp > 0);
@@ -91,7 +92,7 @@ void StaffUpgradeViewScript::Upgrade() {
     // used up gives experience.
     int gained = 0;
     for (const auto& [b, uid] : selectButtons) {
-        const StaffInfo* m = StaffViewTool::Record(uid);
+        const StaffInfo* m = StaffTool::Info(uid);
         const DataLayoutStaff* row = m ? StaffViewTool::Row(m->id) : nullptr;
         const int give = row ? std::max(row->recycleExp, 0) : 0;
         if (!StaffViewTool::SpendMaterial(uid, buildStaffUID)) continue;
@@ -105,7 +106,7 @@ void StaffUpgradeViewScript::Upgrade() {
     selectButtons.clear();
 
     // read just now: the member may have worked (energy, experience) while the view was open
-    if (const StaffInfo* stored = StaffViewTool::Record(buildStaffUID)) {
+    if (const StaffInfo* stored = StaffTool::Info(buildStaffUID)) {
         const StaffInfo improved = Util::AddStaffExp(*stored, gained);
         PlayerDataManager::AddStaffInfoToDict(improved);
     }

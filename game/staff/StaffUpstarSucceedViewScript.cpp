@@ -9,6 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/Util.h"
+#include "game/staff/StaffTool.h"
 #include "game/staff/StaffViewTool.h"
 #include "game/ui/ViewKit.h"
 
@@ -27,7 +28,7 @@ std::string StaffUpstarSucceedViewScript::Decimal4(double value) {
 
 void StaffUpstarSucceedViewScript::InitView(const ViewArgs& args) {
     const int* uid = args.empty() ? nullptr : std::any_cast<int>(&args[0]);
-    const StaffInfo* si = uid ? StaffViewTool::Record(*uid) : nullptr;
+    const StaffInfo* si = uid ? StaffTool::Info(*uid) : nullptr;
     if (!si || !StaffViewTool::Row(si->id)) {
         engine::Debug::LogError(std::string(kViewName) + " needs the unique id of a stored staff member; closing");
         UIManager::RemoveView(kViewName);
@@ -43,7 +44,7 @@ void StaffUpstarSucceedViewScript::InitView(const ViewArgs& args) {
 void StaffUpstarSucceedViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }
 
 void StaffUpstarSucceedViewScript::Show() {
-    const StaffInfo* si = StaffViewTool::Record(staffUID);
+    const StaffInfo* si = StaffTool::Info(staffUID);
     const DataLayoutStaff* now = si ? StaffViewTool::Row(si->id) : nullptr;
     if (!now) return;
     const DataLayoutStaff* before = StaffViewTool::Row(now->id - 1);

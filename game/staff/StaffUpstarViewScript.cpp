@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/staff/StaffTool.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -26,7 +27,7 @@ const DataLayoutStaff* NextStarRow(const DataLayoutStaff& row) {
 void StaffUpstarViewScript::InitView(const ViewArgs& args) {
     buildStaffUID = StaffViewTool::ArgInt(args, 0, -1);
     masterUID = StaffViewTool::ArgInt(args, 1, -1);
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     const DataLayoutStaff* row = si ? StaffViewTool::Row(si->id) : nullptr;
     if (!row || !NextStarRow(*row)) {
         engine::Debug::LogError(std::string(kViewName) + " needs a stored staff member at the last level of a star; got " +
@@ -51,7 +52,7 @@ void StaffUpstarViewScript::InitView(const ViewArgs& args) {
 void StaffUpstarViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }
 
 void StaffUpstarViewScript::ShowInfo() {
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     const DataLayoutStaff* row = si ? StaffViewTool::Row(si->id) : nullptr;
     if (!row) return;
     engine::GameObject* root = gameObject();
@@ -84,7 +85,7 @@ void StaffUpstarViewScript::UpdateNum() {
 
 void StaffUpstarViewScript::Upgrade() {
     if (static_cast<int>(selectButtons.size()) != needNum) return;
-    const StaffInfo* si = StaffViewTool::Record(buildStaffUID);
+    const StaffInfo* si = StaffTool::Info(buildStaffUID);
     const DataLayoutStaff* row = si ? StaffViewTool::Row(si->id) : nullptr;
     if (!row || !NextStarRow(*row)) {
         engine::Debug::LogError(std::string(kViewName) + ": staff " + std::to_string(buildStaffUID) +
@@ -94,7 +95,7 @@ void StaffUpstarViewScript::Upgrade() {
     }
     // every material must still be free before any is spent: a promotion is all or nothing
     for (const auto& [b, uid] : selectButtons) {
-        const StaffInfo* m = StaffViewTool::Record(uid);
+        const StaffInfo* m = StaffTool::Info(uid);
         if (!m || !StaffViewTool::IsFree(*m) || uid == buildStaffUID) {
             engine::Debug::LogWarning(std::string(kViewName) + ": staff " + std::to_string(uid) +
                                       " is no longer free; pick again");
@@ -107,7 +108,7 @@ void StaffUpstarViewScript::Upgrade() {
     selectButtons.clear();
 
     // read just now: the member may have worked while the view was open
-    if (const StaffInfo* stored = StaffViewTool::Record(buildStaffUID)) {
+    if (const StaffInfo* stored = StaffTool::Info(buildStaffUID)) {
         StaffInfo up = *stored;
         up.id += 1;
         up.exp = 0;

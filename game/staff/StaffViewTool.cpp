@@ -9,14 +9,11 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
+#include "game/staff/StaffTool.h"
 #include "game/ui/UITexture.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
-
-const StaffInfo* StaffViewTool::Record(int uid) {
-    return PlayerDataManager::instance ? PlayerDataManager::GetStaffInfoDict().find(uid) : nullptr;
-}
 
 const DataLayoutStaff* StaffViewTool::Row(int staffId) { return GameDataManager::staff.find(staffId); }
 
@@ -58,7 +55,7 @@ StaffViewTool::ButtonList StaffViewTool::FillList(engine::GameObject* grid, cons
     if (!grid) return out;
     ViewKit::ClearChildren(grid->transform());
     for (int uid : uids) {
-        const StaffInfo* si = Record(uid);
+        const StaffInfo* si = StaffTool::Info(uid);
         if (!si) continue;
         engine::GameObject* item = ViewKit::Spawn(kItemTemplate, grid->transform(), "Staff" + std::to_string(uid));
         if (!item) break;
@@ -126,14 +123,14 @@ void StaffViewTool::ShowStars(engine::GameObject* grid, int count) {
 }
 
 bool StaffViewTool::SpendMaterial(int uid, int keep) {
-    const StaffInfo* stored = Record(uid);
+    const StaffInfo* stored = StaffTool::Info(uid);
     if (uid == keep || !stored || !IsFree(*stored)) {
         engine::Debug::LogWarning("staff " + std::to_string(uid) + " is not free to be used up; kept");
         return false;
     }
     const std::vector<int> nurses = stored->Nurses;
     for (int n : nurses) {
-        const StaffInfo* nurse = Record(n);
+        const StaffInfo* nurse = StaffTool::Info(n);
         if (!nurse || n == uid) continue;
         StaffInfo freed = *nurse;
         freed.isOnJob = false;

@@ -26,8 +26,6 @@ public:
     static constexpr int kTrainingRoom = 10;
     static constexpr int kTrainEquipType = 500;
 
-    // The stored record, or null.
-    static const StaffInfo* Record(int uid);
     static const DataLayoutStaff* Row(int staffId);
     // "Lv" and the level of a staff row id.
     static std::string LevelText(int staffId);

@@ -14,6 +14,7 @@
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildManager.h"
 #include "game/simulation/TrainStaffComp.h"
+#include "game/staff/StaffTool.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void TrainStaffSelectViewScript::OnClickItem(engine::UIButton* pressed) {
 }
 
 void TrainStaffSelectViewScript::ShowInfo() {
-    const StaffInfo* si = StaffViewTool::Record(currSelectStaffUID);
+    const StaffInfo* si = StaffTool::Info(currSelectStaffUID);
     engine::GameObject* info = ViewKit::Node(gameObject(), "Info");
     ViewKit::Show(gameObject(), "Prompt", !si || !info);
     if (!si || !info) {
@@ -92,7 +93,7 @@ void TrainStaffSelectViewScript::OnBtnOKClick() {
         return;
     }
     // read just now: the candidate may have been posted or used up meanwhile
-    const StaffInfo* stored = StaffViewTool::Record(currSelectStaffUID);
+    const StaffInfo* stored = StaffTool::Info(currSelectStaffUID);
     if (!stored || !StaffViewTool::IsFree(*stored)) {
         engine::Debug::LogWarning("staff " + std::to_string(currSelectStaffUID) + " is not free for training");
         currSelectStaffUID = -1;

@@ -16,6 +16,7 @@
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/TrainStaffComp.h"
+#include "game/staff/StaffTool.h"
 #include "game/staff/StaffViewTool.h"
 #include "game/ui/ViewKit.h"
 
@@ -76,7 +77,7 @@ void TrainStaffViewScript::UpdateItems() {
     const std::vector<int> trainees = PlayerDataManager::GetTrainStaff();
     bool settled = false;
     for (int uid : trainees) {
-        const StaffInfo* si = StaffViewTool::Record(uid);
+        const StaffInfo* si = StaffTool::Info(uid);
         if (!si) {
             engine::Debug::LogWarning("training list names staff " + std::to_string(uid) + ", who is not stored; dropped");
             PlayerDataManager::RemoveStaffFormTrainStaff(uid);
@@ -147,7 +148,7 @@ void TrainStaffViewScript::RefreshTimes() {
     bool overWithoutFigure = false;
     for (const auto& [b, uid] : items) {
         engine::UIButton* button = b.get();
-        const StaffInfo* si = uid == -1 ? nullptr : StaffViewTool::Record(uid);
+        const StaffInfo* si = uid == -1 ? nullptr : StaffTool::Info(uid);
         if (!button || !si) continue;
         const int64_t left = si->trainFinishTimestep - now;
         if (left < 0) {
@@ -179,7 +180,7 @@ void TrainStaffViewScript::OnCancelBtnClick() {
     const int uid = currSelectStaffUID;
     if (uid == -1) return;
     // read just now, and only a training still running is cancelled
-    if (const StaffInfo* stored = StaffViewTool::Record(uid); stored && stored->trainFinishTimestep != 0) {
+    if (const StaffInfo* stored = StaffTool::Info(uid); stored && stored->trainFinishTimestep != 0) {
         StaffInfo si = *stored;
         si.isOnJob = false;
         si.trainFinishTimestep = 0;
