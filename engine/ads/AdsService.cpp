@@ -48,6 +48,7 @@ enum class EventKind { Reward, Closed };
 struct Event {
     EventKind kind;
     std::string placement;
+    uint64_t show;
 };
 
 struct State {
@@ -60,6 +61,8 @@ struct State {
     bool playing = false;
     double playEnd = -1;   // headless playback: game time it ends; -1 while a presenter plays
     std::string playingPlacement;
+    uint64_t playingShow = 0;
+    uint64_t delivering = 0;  // show of the callback being delivered
     uint64_t serial = 0;   // tells a presenter's late "finished" from the current show
 
     bool queryPending = false;
@@ -113,8 +116,8 @@ void Finish(bool watched) {
     auto& s = S();
     s.playing = false;
     s.playEnd = -1;
-    if (watched) s.events.push_back({EventKind::Reward, s.playingPlacement});
-    s.events.push_back({EventKind::Closed, s.playingPlacement});
+    if (watched) s.events.push_back({EventKind::Reward, s.playingPlacement, s.playingShow});
+    s.events.push_back({EventKind::Closed, s.playingPlacement, s.playingShow});
     ScheduleFill(AdsService::kRefillMin, AdsService::kRefillMax);
 }
 
@@ -156,22 +159,23 @@ void AdsService::QueryRewardedVideo() {
     S().queryPending = true;
 }
 
-void AdsService::ShowRewardedVideo() {
+uint64_t AdsService::ShowRewardedVideo() {
     EnsureInit("ShowRewardedVideo");
     auto& s = S();
     if (s.playing) {
         Debug::LogWarning("ads: a rewarded video is already playing; this show is ignored");
-        return;
+        return 0;
     }
     if (!Available()) {
         Debug::LogWarning(std::string("ads: no rewarded video available (mode ") + ModeName(s.mode) +
                           "); nothing is shown and no callback follows");
-        return;
+        return 0;
     }
     s.ready = false;
     s.playing = true;
     s.playingPlacement = s.config.placements.empty() ? "rewarded_video" : s.config.placements.front();
     const uint64_t serial = ++s.serial;
+    s.playingShow = serial;
     if (s.mode == AdsMode::Instant) {
         Finish(true);
     } else if (s.presenter) {
@@ -184,7 +188,10 @@ void AdsService::ShowRewardedVideo() {
     } else {
         s.playEnd = Time::timeAsDouble() + kVideoSeconds;
     }
+    return serial;
 }
+
+uint64_t AdsService::DeliveringShow() { return S().delivering; }
 
 bool AdsService::IsPlaying() { return S().playing; }
 
@@ -234,8 +241,10 @@ void AdsService::Update() {
         s.availability.Call(available);
     }
     for (auto& e : events) {
+        s.delivering = e.show;
         if (e.kind == EventKind::Reward) s.reward.Call(s.config.rewardName, e.placement, s.config.rewardAmount);
         else s.closed.Call(e.placement);
+        s.delivering = 0;
     }
 }
 

@@ -3,6 +3,7 @@
 // arrives later, on the main thread, from Update() in the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,8 +61,13 @@ public:
     static void QueryRewardedVideo();
     // Shows a video when one is available: reward then close callbacks once
     // it has played. With none available nothing is called back (logged).
-    static void ShowRewardedVideo();
+    // Returns the show's id (never reused within a process), 0 when nothing
+    // was shown.
+    static uint64_t ShowRewardedVideo();
     static bool IsPlaying();
+    // While a reward or close callback runs: the id of the show it belongs
+    // to, so a subscriber can keep to the video it asked for; 0 otherwise.
+    static uint64_t DeliveringShow();
 
     // Subscriptions: the id returned identifies the subscriber for
     // Unsubscribe; ids are never reused within a run. Unsubscribing, from

@@ -2,6 +2,7 @@
 // reception desk.
 #include "game/boot/GameManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
@@ -43,12 +45,14 @@ void GameManager::InitManager() {
     SimulationLinks::addPatientCount = [](int delta) { patientCounts += delta; };
 
     // The scene managers, each attached here and initialised at once, in this
-    // order. RedTreeManager and GuideManager go first and TimerManager and
-    // TaskManager after BuildManager once they are written.
+    // order. RedTreeManager and GuideManager go first and TaskManager after
+    // TimerManager once they are written.
     gameObject()->AddComponent<ActorManager>()->InitManager();
     gameObject()->AddComponent<DiseaseManager>()->InitManager();
     // departments, their equipment and the staff actors at their posts
     gameObject()->AddComponent<BuildManager>()->InitManager();
+    PlugTimer();
+    gameObject()->AddComponent<TimerManager>()->InitManager();
 
     SoundManager::PlayBGM(std::vector<std::string>{"BGM1", "BGM2", "BGM3"});
 
@@ -61,6 +65,22 @@ void GameManager::InitManager() {
     // --look-at: start over a chosen spot (screenshots of one department)
     if (const engine::Application* app = engine::Application::instance(); app && app->options().hasLookAt)
         PlayerInputManager::LookAtPoint(engine::Vector3(app->options().lookAtX, 0.f, app->options().lookAtZ), 0.f);
+}
+
+void GameManager::PlugTimer() {
+    TimerManager::Links& l = TimerManager::links;
+    l.propaID = [] { return PlayerDataManager::instance ? PlayerDataManager::GetPropa().propaID : -1; };
+    l.propaEnd = [] { return PlayerDataManager::instance ? PlayerDataManager::GetPropa().endTimestemp : int64_t(0); };
+    l.endPropa = [] {
+        if (PlayerDataManager::instance) PlayerDataManager::SetPropa(PropagandeInfo(-1, 0));
+    };
+    l.now = [] { return Util::GetTimeStamp(); };
+    l.redFinished = [](const std::string& name) {
+        if (!PlayerDataManager::instance) return false;
+        const std::vector<std::string>& done = PlayerDataManager::GetFinishedRedPoints();
+        return std::find(done.begin(), done.end(), name) != done.end();
+    };
+    l.updateRedNode = [](const std::string& name, int value) { SimulationLinks::UpdateRedNode(name, value); };
 }
 
 void GameManager::RestoreTraining() {

@@ -56,6 +56,8 @@ public:
 private:
     // The attempt itself; `pos` null picks a random spawn point.
     engine::GameObject* TrySpawn(const engine::Vector3* pos);
+    // The timer's reads and writes of the save and the red dots.
+    static void PlugTimer();
     void RestoreTraining();
     void RestoreRest();
 

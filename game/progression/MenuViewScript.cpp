@@ -75,10 +75,11 @@ void MenuViewScript::Update() {
             currtime += dt;
         }
     } else {
-        // The offer view can go without an answer (a close-all, or it never
-        // opened): unless its video runs, whose close always comes, poll again.
-        if (engine::AdsService::IsPlaying()) videoStarted_ = true;
-        if (!videoStarted_ && !UIManager::showViews.count("TouZhiView")) ReArm();
+        // The offer can go without an answer (a close-all, another offer in
+        // its place, no video to show): unless its video runs, whose close
+        // always comes, poll again.
+        engine::GameObject* offer = offerView_.get();
+        if (!watch_.showing() && (!offer || offer->IsDestroying())) ReArm();
     }
     if (currtime2 > timer2) {
         if (!shopAdsSub_)
@@ -105,19 +106,15 @@ void MenuViewScript::ShoppingAds(const std::map<std::string, bool>& obj) {
 
 void MenuViewScript::OnTouZhiClick() {
     begintimer = false;
-    videoStarted_ = false;
-    DropAdCallbacks();
-    rewardSub_ = engine::AdsService::SubscribeReward(
-        [this](const std::string& n, const std::string& p, float a) { MOnRewardedVideoReceivedRewardEvent(n, p, a); });
-    closedSub_ = engine::AdsService::SubscribeClosed([this](const std::string& p) { MOnRewardedVideoClosedEvent(p); });
-    UIManager::AddView("TouZhiView", {ViewAction([this] { OnRefuse(); })});
+    watch_.Listen([this](const std::string& n, const std::string& p, float a) { MOnRewardedVideoReceivedRewardEvent(n, p, a); },
+                  [this] { MOnRewardedVideoClosedEvent(""); });
+    offerView_ = UIManager::AddView("TouZhiView", {ViewAction([this] { OnRefuse(); }), ViewAction([this] { watch_.Show(); })});
 }
 
 void MenuViewScript::OnRefuse() { ReArm(); }
 
 void MenuViewScript::MOnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
-    engine::AdsService::UnsubscribeReward(rewardSub_);
-    rewardSub_ = 0;
+    // the watch has dropped the reward callback; the close one stays until the close
     currtime = 0.f;
     begintimer = true;
     const int reward = engine::Random::Range(kRewardMin, kRewardMax);
@@ -131,15 +128,11 @@ void MenuViewScript::ReArm() {
     DropAdCallbacks();
     currtime = 0.f;
     begintimer = true;
-    videoStarted_ = false;
+    offerView_.reset();
     if (auto* b = btnTouZhi.get()) b->gameObject()->SetActive(false);
 }
 
-void MenuViewScript::DropAdCallbacks() {
-    if (rewardSub_) engine::AdsService::UnsubscribeReward(rewardSub_);
-    if (closedSub_) engine::AdsService::UnsubscribeClosed(closedSub_);
-    rewardSub_ = closedSub_ = 0;
-}
+void MenuViewScript::DropAdCallbacks() { watch_.Stop(); }
 
 void MenuViewScript::UpdateTaskTips() {
     // No daily task is tracked yet: the panel stays hidden until the task screen fills it.

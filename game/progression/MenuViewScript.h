@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/AdWatch.h"
 #include "game/core/ViewObject.h"
 
 namespace game {
@@ -57,9 +59,11 @@ private:
     void ReArm();
     void DropAdCallbacks();
 
-    int hasVideoSub_ = 0, shopAdsSub_ = 0, rewardSub_ = 0, closedSub_ = 0;
-    // While the offer is open: whether its video has started (then its close callback always comes).
-    bool videoStarted_ = false;
+    int hasVideoSub_ = 0, shopAdsSub_ = 0;
+    // The offer's video: only the one the menu's offer started pays the menu.
+    AdWatch watch_;
+    // The offer the menu opened (an investor's offer can take its place).
+    engine::Ref<engine::GameObject> offerView_;
 };
 
 }  // namespace game

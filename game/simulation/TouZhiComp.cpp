@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/AdsService.h"
 #include "engine/core/Random.h"
 #include "game/boot/GlobalProfile.h"
 #include "game/core/UIManager.h"
@@ -41,38 +40,41 @@ void TouZhiComp::OnReach() {
 
 void TouZhiComp::OnHit() {
     if (!isReady) return;
-    // A second offer replaces the first one's subscriptions, so one video
-    // never pays out twice.
-    Unsubscribe(true, true);
+    // A second offer replaces the first one's request, so one video never
+    // pays out twice.
     engine::Ref<TouZhiComp> self = this;
-    rewardSub_ = engine::AdsService::SubscribeReward([self](const std::string&, const std::string&, float) {
-        if (TouZhiComp* me = self.get()) me->OnVideoReward();
-    });
-    closedSub_ = engine::AdsService::SubscribeClosed([self](const std::string&) {
-        if (TouZhiComp* me = self.get()) me->OnVideoClosed();
-    });
+    watch_.Listen(
+        [self](const std::string&, const std::string&, float) {
+            if (TouZhiComp* me = self.get()) me->OnVideoReward();
+        },
+        [self] {
+            if (TouZhiComp* me = self.get()) me->OnVideoClosed();
+        });
     ViewAction refuse = [self] {
         if (TouZhiComp* me = self.get()) {
-            me->Unsubscribe(true, true);
+            me->watch_.Stop();
             me->GoHome();
         }
     };
-    UIManager::AddView(kOfferView, ViewArgs{refuse});
+    ViewAction accept = [self] {
+        if (TouZhiComp* me = self.get()) me->watch_.Show();
+    };
+    UIManager::AddView(kOfferView, ViewArgs{refuse, accept});
 }
 
 void TouZhiComp::OnVideoReward() {
-    Unsubscribe(true, false);
     const int amount = engine::Random::Range(kMinAmount, kMaxAmount);
     UIManager::AddView(kResultView, ViewArgs{amount});
     GoHome();
 }
 
 void TouZhiComp::OnVideoClosed() {
-    Unsubscribe(true, true);
-    GoHome();
+    // after a reward it is on its way already
+    if (!goingHome_) GoHome();
 }
 
 void TouZhiComp::GoHome() {
+    goingHome_ = true;
     SceneTool::DestroyIfAlive(FX.get());
     FX.reset();
     const std::vector<engine::Vector3>& points = GlobalProfile::YY_spawnClientPoint();
@@ -90,19 +92,8 @@ void TouZhiComp::GoHome() {
     if (!walking) SceneTool::DestroyIfAlive(self);
 }
 
-void TouZhiComp::Unsubscribe(bool reward, bool closed) {
-    if (reward && rewardSub_) {
-        engine::AdsService::UnsubscribeReward(rewardSub_);
-        rewardSub_ = 0;
-    }
-    if (closed && closedSub_) {
-        engine::AdsService::UnsubscribeClosed(closedSub_);
-        closedSub_ = 0;
-    }
-}
-
 void TouZhiComp::OnDestroy() {
-    Unsubscribe(true, true);
+    watch_.Stop();
     SceneTool::DestroyIfAlive(FX.get());
 }
 

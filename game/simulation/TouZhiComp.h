@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/core/ActionObject.h"
+#include "game/core/AdWatch.h"
 
 namespace game {
 
@@ -49,12 +50,12 @@ public:
 
     void OnDestroy() override;
 
-    bool subscribed() const { return rewardSub_ != 0 || closedSub_ != 0; }
+    bool subscribed() const { return watch_.listening(); }
 
 private:
-    void Unsubscribe(bool reward, bool closed);
-    int rewardSub_ = 0;
-    int closedSub_ = 0;
+    // Only the video this investor's offer started pays it.
+    AdWatch watch_;
+    bool goingHome_ = false;
 };
 
 }  // namespace game
