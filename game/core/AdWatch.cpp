@@ -9,7 +9,11 @@
 namespace game {
 
 void AdWatch::Listen(RewardHandler onReward, Handler onClosed) {
+    // A video of ours still on screen stays ours: the player watched it, so
+    // the new handlers are paid for it (once).
+    const uint64_t show = show_;
     Stop();
+    show_ = show;
     onReward_ = std::move(onReward);
     onClosed_ = std::move(onClosed);
     rewardSub_ = engine::AdsService::SubscribeReward(
@@ -19,6 +23,7 @@ void AdWatch::Listen(RewardHandler onReward, Handler onClosed) {
 
 bool AdWatch::Show() {
     if (!listening()) return false;
+    if (show_ != 0 && engine::AdsService::IsPlaying()) return true;  // ours, still playing
     show_ = engine::AdsService::ShowRewardedVideo();
     return show_ != 0;
 }

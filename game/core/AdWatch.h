@@ -21,10 +21,12 @@ public:
     ~AdWatch() { Stop(); }
 
     // Subscribes to the service's reward and close callbacks (replacing an
-    // earlier request of this caller). Nothing reaches the handlers until Show.
+    // earlier request of this caller, though a video it started and that is
+    // still playing stays its own). Nothing reaches the handlers until Show.
     void Listen(RewardHandler onReward, Handler onClosed);
-    // Asks the service for the video; true when it started, so its reward
-    // (when watched to the end) and its close will come, once each.
+    // Asks the service for the video; true when it started (or one of ours
+    // still plays), so its reward (when watched to the end) and its close
+    // will come, once each.
     bool Show();
     // Drops both subscriptions; no handler of this request runs afterwards.
     void Stop();

@@ -78,18 +78,19 @@ TEST_F(MenuView, RefusalAndAWatchedVideoBothEndTheOffer) {
     ASSERT_TRUE(WaitForOffer());
     ASSERT_TRUE(Tap("MenuView/btnTouZhi"));
     // the offer view's refusal is the action it was given
-    engine::GameObject* offer = View("TouZhiView");
-    ASSERT_NE(offer, nullptr);
-    Menu()->MOnRewardedVideoClosedEvent("rewarded_video");  // as when the player declines and closes
+    ASSERT_TRUE(ViewOpen("TouZhiView"));
+    EXPECT_FALSE(Menu()->begintimer);
+    ASSERT_TRUE(Tap("TouZhiView/BtnNO"));
+    EXPECT_FALSE(ViewOpen("TouZhiView"));
     EXPECT_TRUE(Menu()->begintimer);
     EXPECT_EQ(Find("MenuView/btnTouZhi"), nullptr);
 
     ASSERT_TRUE(WaitForOffer());
     ASSERT_TRUE(Tap("MenuView/btnTouZhi"));
-    engine::AdsService::ShowRewardedVideo();  // the player accepts: the video plays to its end
-    game::UIManager::RemoveView("TouZhiView");
+    ASSERT_TRUE(Tap("TouZhiView/BtnOK"));  // the player accepts: the video plays to its end
+    EXPECT_FALSE(ViewOpen("TouZhiView"));
     RunSeconds(7);
-    EXPECT_TRUE(LogContains("Add TouZhiResultView Faild !")) << "the reward opens the result view";
+    EXPECT_TRUE(ViewOpen("TouZhiResultView")) << "the reward opens the result view";
     EXPECT_TRUE(Menu()->begintimer);
     EXPECT_EQ(Find("MenuView/btnTouZhi"), nullptr);
 }

@@ -28,6 +28,8 @@
 #include "game/simulation/InvestorSpawner.h"
 #include "game/simulation/SimulationLinks.h"
 #include "game/simulation/TouZhiComp.h"
+#include "game/progression/TouZhiResultViewScript.h"
+#include "game/progression/TouZhiViewScript.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -35,29 +37,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using game::TouZhiComp;
-
-// Stand-ins for the investment views, which remember what they were opened with.
-struct OfferViews {
-    static inline int offers = 0;
-    static inline game::ViewAction refuse;
-    static inline std::vector<int> results;
-};
-class TestOfferView : public engine::Behaviour, public game::ViewObject {
-public:
-    void InitView(const game::ViewArgs& args) override {
-        ++OfferViews::offers;
-        OfferViews::refuse = ArgAction(args, 0);
-    }
-    bool CheckJoinViewCount() override { return true; }
-};
-class TestResultView : public engine::Behaviour, public game::ViewObject {
-public:
-    void InitView(const game::ViewArgs& args) override {
-        if (!args.empty())
-            if (auto* n = std::any_cast<int>(&args[0])) OfferViews::results.push_back(*n);
-    }
-    bool CheckJoinViewCount() override { return true; }
-};
 
 constexpr int kInvestor = 100;
 const Vector3 kDesk(5.f, 0.f, 5.f);
@@ -70,22 +49,11 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         const std::string coins = std::string(HR_TEST_ASSET_DIR) + "/Simulation/Coins";
-        engine::Resources::SetRoots({coins + "/Offer", coins, HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
+        engine::Resources::SetRoots({coins, HR_ASSET_DIR, HR_GENERATED_ASSET_DIR});
         engine::Resources::ClearCache();
         game::Util::loadedRes.clear();
         game::Util::specialPathPos.clear();
         game::RegisterGameClasses();
-        // The real investment views, once they exist, take the place of these.
-        static const bool ours = [] {
-            if (engine::ComponentRegistry::Has("TouZhiViewScript")) return false;
-            engine::ComponentRegistry::Register<TestOfferView>("TouZhiViewScript");
-            engine::ComponentRegistry::Register<TestResultView>("TouZhiResultViewScript");
-            return true;
-        }();
-        standIns = ours;
-        OfferViews::offers = 0;
-        OfferViews::refuse = nullptr;
-        OfferViews::results.clear();
         engine::PlayerPrefs::Open(dataDir + "/prefs");
         game::EventManager::allEvent.clear();
         game::PlayerDataManager::Unload();
@@ -142,7 +110,18 @@ protected:
         game::GameDataManager::ClearTables();
         game::EventManager::allEvent.clear();
         engine::PlayerPrefs::Shutdown();
-        OfferViews::refuse = nullptr;
+    }
+
+    // The controllers of the open investment views, or null.
+    static game::TouZhiViewScript* Offer() {
+        auto it = game::UIManager::showViews.find("TouZhiView");
+        GameObject* v = it == game::UIManager::showViews.end() ? nullptr : it->second.get();
+        return v && !v->IsDestroying() ? v->GetComponent<game::TouZhiViewScript>() : nullptr;
+    }
+    static game::TouZhiResultViewScript* Result() {
+        auto it = game::UIManager::showViews.find("TouZhiResultView");
+        GameObject* v = it == game::UIManager::showViews.end() ? nullptr : it->second.get();
+        return v && !v->IsDestroying() ? v->GetComponent<game::TouZhiResultViewScript>() : nullptr;
     }
 
     TouZhiComp* Spawn(engine::Ref<GameObject>& out) {
@@ -162,20 +141,18 @@ protected:
     game::GlobalProfile* profile = nullptr;
     GameObject* managers = nullptr;
     game::ActorManager* actors = nullptr;
-    bool standIns = false;
     int watchToTheEnd = 1;
     std::function<void(bool)> pending;
 };
 
 TEST_F(InvestorWorld, ItWalksInIgnoresTapsOnTheWayAndOffersOnceArrived) {
-    if (!standIns) GTEST_SKIP() << "the investment views are real now";
     engine::Ref<GameObject> go;
     TouZhiComp* investor = Spawn(go);
     ASSERT_TRUE(investor);
     EXPECT_FALSE(investor->isReady);
     RunFrames(5);
     investor->OnHit();
-    EXPECT_EQ(OfferViews::offers, 0) << "not arrived yet";
+    EXPECT_EQ(Offer(), nullptr) << "not arrived yet";
     EXPECT_FALSE(investor->subscribed());
 
     ASSERT_TRUE(RunUntil([&] { return investor->isReady; }, 20.0));
@@ -185,13 +162,12 @@ TEST_F(InvestorWorld, ItWalksInIgnoresTapsOnTheWayAndOffersOnceArrived) {
     EXPECT_EQ(investor->FXPoint->gameObject()->name(), "FXPointTop");
 
     investor->OnHit();
-    EXPECT_EQ(OfferViews::offers, 1);
+    ASSERT_TRUE(Offer());
     EXPECT_TRUE(investor->subscribed());
-    EXPECT_TRUE(OfferViews::refuse);
+    EXPECT_TRUE(Offer()->ed);
 }
 
 TEST_F(InvestorWorld, EveryOutcomeOfTheOfferSendsItHomeThroughASpawnPointButTheLast) {
-    if (!standIns) GTEST_SKIP() << "the investment views are real now";
     struct Case {
         const char* name;
         bool refuse;
@@ -205,28 +181,31 @@ TEST_F(InvestorWorld, EveryOutcomeOfTheOfferSendsItHomeThroughASpawnPointButTheL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OfferViews::results.clear();
         watchToTheEnd = c.watch;
+        const int before = game::PlayerDataManager::GetCoin();
         engine::Ref<GameObject> go;
         TouZhiComp* investor = Spawn(go);
         ASSERT_TRUE(RunUntil([&] { return investor->isReady; }, 20.0));
         engine::Ref<GameObject> fx = investor->FX;
         investor->OnHit();
-        if (c.refuse) {
-            OfferViews::refuse();
-        } else {
-            engine::AdsService::ShowRewardedVideo();
-            RunFrames(2);
-        }
-        game::UIManager::RemoveAllView();
+        ASSERT_TRUE(Offer());
+        if (c.refuse) Offer()->OnRefuse();
+        else Offer()->OnAccept();
+        RunFrames(2);
         EXPECT_FALSE(investor->subscribed());
         if (c.paid) {
-            ASSERT_EQ(OfferViews::results.size(), 1u);
-            EXPECT_GE(OfferViews::results[0], 600);
-            EXPECT_LT(OfferViews::results[0], 1200);
+            ASSERT_TRUE(Result());
+            const int amount = Result()->Reward;
+            EXPECT_GE(amount, 600);
+            EXPECT_LT(amount, 1200);
+            Result()->OnGetReward();
+            RunFrames(1);
+            EXPECT_EQ(game::PlayerDataManager::GetCoin(), before + amount);
         } else {
-            EXPECT_TRUE(OfferViews::results.empty());
+            EXPECT_FALSE(Result());
+            EXPECT_EQ(game::PlayerDataManager::GetCoin(), before);
         }
+        game::UIManager::RemoveAllView();
         RunFrames(1);
         EXPECT_FALSE(fx.get()) << "the effect goes at once";
 
@@ -240,41 +219,48 @@ TEST_F(InvestorWorld, EveryOutcomeOfTheOfferSendsItHomeThroughASpawnPointButTheL
 }
 
 TEST_F(InvestorWorld, OnItsWayOutItIsStillReadyAndASecondTapOffersAgain) {
-    if (!standIns) GTEST_SKIP() << "the investment views are real now";
     engine::Ref<GameObject> go;
     TouZhiComp* investor = Spawn(go);
     ASSERT_TRUE(RunUntil([&] { return investor->isReady; }, 20.0));
     investor->OnHit();
-    OfferViews::refuse();
+    ASSERT_TRUE(Offer());
+    Offer()->OnRefuse();
     game::UIManager::RemoveAllView();
     RunFrames(3);
     ASSERT_TRUE(go.get());
     EXPECT_TRUE(investor->isReady);
 
     // Accepted on the way out; the service never answers: it stays, subscribed.
+    const int before = game::PlayerDataManager::GetCoin();
     watchToTheEnd = -1;
     investor->OnHit();
-    EXPECT_EQ(OfferViews::offers, 2);
-    engine::AdsService::ShowRewardedVideo();
+    ASSERT_TRUE(Offer()) << "offered again";
+    Offer()->OnAccept();
     RunSeconds(1.0);
     EXPECT_TRUE(investor->subscribed());
-    EXPECT_TRUE(OfferViews::results.empty());
+    EXPECT_FALSE(Result());
 
-    // A third tap replaces the subscriptions: the late answer pays once.
+    // A third tap while that video still plays keeps one request: the late
+    // answer pays once.
     investor->OnHit();
     ASSERT_TRUE(pending);
     pending(true);
     RunFrames(3);
-    EXPECT_EQ(OfferViews::results.size(), 1u);
+    ASSERT_TRUE(Result());
+    const int amount = Result()->Reward;
+    game::UIManager::RemoveAllView();
+    RunFrames(1);
+    EXPECT_EQ(game::PlayerDataManager::GetCoin(), before + amount);
     // No subscription is left behind to pay out on the next video of the game.
     watchToTheEnd = 1;
     engine::AdsService::ShowRewardedVideo();
     RunFrames(3);
-    EXPECT_EQ(OfferViews::results.size(), 1u);
+    EXPECT_FALSE(Result());
+    EXPECT_EQ(game::PlayerDataManager::GetCoin(), before + amount);
 }
 
 TEST_F(InvestorWorld, WithoutTheOfferViewTheTapOnlyLogsIt) {
-    engine::Resources::SetRoots({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Coins", HR_ASSET_DIR});
+    engine::Resources::SetRoots({std::string(HR_TEST_ASSET_DIR) + "/Simulation/Coins"});
     engine::Resources::ClearCache();
     game::UIManager::loadedViews.clear();
     engine::Ref<GameObject> go;
