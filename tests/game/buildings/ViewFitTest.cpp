@@ -77,7 +77,13 @@ std::vector<ViewCase> Cases() {
             {"StaffUpstarView", {StaffOfRow(1005)}, ""},
             {"StaffUpstarSucceedView", {StaffOfRow(1006)}, ""},
             {"TrainStaffView", {}, ""},
-            {"TrainStaffSelectView", {}, "TrainStaffSelectView/StaffList/Grid/Staff" + std::to_string(StaffOfRow(3010))}};
+            {"TrainStaffSelectView", {}, "TrainStaffSelectView/StaffList/Grid/Staff" + std::to_string(StaffOfRow(3010))},
+            {"ManagementView", {2}, ""},
+            {"ManagementView", {2}, "PropagandaView/Propas/BtnPropa2/Unselected"},
+            {"TouZhiView", {game::ViewAction([] {})}, ""},
+            {"TouZhiResultView", {1199}, ""},
+            {"ShoppingView", {}, ""},
+            {"ShoppingView", {}, "ShoppingView/List/Packs/Grid/Pack4/BtnBuy"}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -147,6 +153,8 @@ TEST_F(ViewFit, EveryViewFitsEveryScreenInBothLanguages) {
                 PlayerDataManager::AddStaffInfoToDict(doctor);
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFitNurse, 11021, 0, true, -1, 20, 0, false, 0, 0, kFitDoctor));
                 PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(kFreeNurse, 11001, 0, false, -1, 20, 0, false, 0, 0, -1));
+                // the longest campaign running, so its panel shows
+                PlayerDataManager::SetPropa(game::PropagandeInfo(4, game::Util::GetTimeStamp() + 3725));
                 auto setting = PlayerDataManager::GetSetting();
                 setting.localizationType = lang;
                 PlayerDataManager::SetSetting(setting);
