@@ -14,7 +14,7 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log]\n"
+        "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log] [--campaign N]\n"
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]] [--staff ROW,ROW..]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
@@ -24,7 +24,10 @@ void Usage() {
         "  random source (default 12345). At the end it prints where the walks ended:\n"
         "  patients reaching cure points and beds far from them, patients gone from\n"
         "  the scene far from any exit, working doctors away from their posts.\n"
-        "  --log echoes the game's log to stderr.\n"
+        "  --log echoes the game's log to stderr. --campaign N starts propaganda\n"
+        "  campaign N (its table time) as the run begins. The run ends with the\n"
+        "  spawn attempts and the patients spawned per minute (an attempt makes no\n"
+        "  patient while the reception desk's queue is full).\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     double hours = 2, speed = 20;
     unsigned long long seed = 12345;
     bool full = false, log = false;
+    int campaign = -1;
     std::string saveTo;
     std::vector<int> builds, diseases, staff;
     auto ids = [](const char* text) {
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
         else if (a == "--builds" && i + 1 < argc) builds = ids(argv[++i]);
         else if (a == "--diseases" && i + 1 < argc) diseases = ids(argv[++i]);
         else if (a == "--staff" && i + 1 < argc) staff = ids(argv[++i]);
+        else if (a == "--campaign" && i + 1 < argc) campaign = std::atoi(argv[++i]);
         else { Usage(); return a == "--help" ? 0 : 2; }
     }
     if (hours <= 0 || speed <= 0 || speed > 1000) { Usage(); return 2; }
@@ -97,6 +102,21 @@ int main(int argc, char** argv) {
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
     std::printf("hospital_soak: %.2f h at speed %.0f, seed %llu, %s, %d departments built\n", hours, speed, seed,
                 full ? "full hospital" : "new game", sim.Built());
+    if (campaign != -1) {
+        const game::DataLayoutPropaganda* row = game::GameDataManager::propaganda.find(campaign);
+        if (!row) {
+            std::fprintf(stderr, "hospital_soak: no propaganda row %d\n", campaign);
+            return 2;
+        }
+        game::PlayerDataManager::SetPropa(game::PropagandeInfo(campaign, game::Util::GetTimeStamp() + row->time));
+        std::printf("hospital_soak: campaign %d for %d s, +%.0f%% patients\n", campaign, row->time, row->addClient * 100.0);
+    }
+    // every patient enters through the reception desk (department 1)
+    int spawned = 0;
+    engine::GameObject* counter = engine::GameObject::Create("SpawnCounter");
+    game::EventManager::BindEvent(game::GameEventType::AddPatientToBuild, counter, [&spawned](int, int build) {
+        if (build == 1) ++spawned;
+    });
     auto* audit = engine::GameObject::Create("WalkAudit")->AddComponent<sim_harness::WalkAudit>();
     audit->Watch();
     std::puts("  game | pat. |  cured | pawns | coins+big | events | objects | behav. | rout. |  RSS MB |   wall");
@@ -105,6 +125,8 @@ int main(int argc, char** argv) {
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     const double start = engine::Time::timeAsDouble();
     const double end = start + hours * 3600.0;
+    int attempts = 0;
+    float lastTimer = 0.f;
     double next = start;
     while (engine::Time::timeAsDouble() < end) {
         if (engine::Time::timeAsDouble() >= next) {
@@ -112,8 +134,16 @@ int main(int argc, char** argv) {
             next += 15 * 60;
         }
         sim.Frame();
+        // the spawn timer starts again from 0 at every attempt, made or not
+        if (const game::GameManager* gm = game::GameManager::instance) {
+            if (gm->timer == 0.f && lastTimer > 0.f) ++attempts;
+            lastTimer = gm->timer;
+        }
     }
     Row(sim_harness::Read(), wall());
+    const double minutes = (engine::Time::timeAsDouble() - start) / 60.0;
+    std::printf("spawn attempts: %d = %.2f per minute; patients spawned: %d = %.2f per minute (%.1f min)\n", attempts,
+                attempts / minutes, spawned, spawned / minutes, minutes);
     sim_harness::WalkAudit::PrintFigures(audit->Figures());
     return 0;
 }
