@@ -16,6 +16,7 @@ void Usage() {
     std::puts(
         "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log] [--campaign N]\n"
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]] [--staff ROW,ROW..]\n"
+        "                     [--campaign N]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
         "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
         "  frame is S/30 s of game time. --full first writes a save with every\n"
@@ -25,9 +26,9 @@ void Usage() {
         "  patients reaching cure points and beds far from them, patients gone from\n"
         "  the scene far from any exit, working doctors away from their posts.\n"
         "  --log echoes the game's log to stderr. --campaign N starts propaganda\n"
-        "  campaign N (its table time) as the run begins. The run ends with the\n"
-        "  spawn attempts and the patients spawned per minute (an attempt makes no\n"
-        "  patient while the reception desk's queue is full).\n"
+        "  campaign N (its table time) as the run begins, or in the written save.\n"
+        "  A run ends with the spawn attempts and the patients spawned per minute\n"
+        "  (an attempt makes no patient while the reception desk's queue is full).\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
@@ -89,7 +90,16 @@ int main(int argc, char** argv) {
         game::PlayerDataManager::AddStaffInfoToDict(game::StaffInfo(uid, row, 0, false, -1, 20, 0, false, 0, 0, -1));
         std::printf("staff %d %d\n", row, uid);
     }
-    if (!staff.empty()) {
+    if (campaign != -1) {
+        const game::DataLayoutPropaganda* row = game::GameDataManager::propaganda.find(campaign);
+        if (!row) {
+            std::fprintf(stderr, "hospital_soak: no propaganda row %d\n", campaign);
+            return 2;
+        }
+        game::PlayerDataManager::SetPropa(game::PropagandeInfo(campaign, game::Util::GetTimeStamp() + row->time));
+        std::printf("hospital_soak: campaign %d for %d s, +%.0f%% patients\n", campaign, row->time, row->addClient * 100.0);
+    }
+    if (!staff.empty() || campaign != -1) {
         game::PlayerDataManager::WriteSaveNow();
         game::PlayerDataManager::FlushSaves();
     }
@@ -102,15 +112,6 @@ int main(int argc, char** argv) {
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
     std::printf("hospital_soak: %.2f h at speed %.0f, seed %llu, %s, %d departments built\n", hours, speed, seed,
                 full ? "full hospital" : "new game", sim.Built());
-    if (campaign != -1) {
-        const game::DataLayoutPropaganda* row = game::GameDataManager::propaganda.find(campaign);
-        if (!row) {
-            std::fprintf(stderr, "hospital_soak: no propaganda row %d\n", campaign);
-            return 2;
-        }
-        game::PlayerDataManager::SetPropa(game::PropagandeInfo(campaign, game::Util::GetTimeStamp() + row->time));
-        std::printf("hospital_soak: campaign %d for %d s, +%.0f%% patients\n", campaign, row->time, row->addClient * 100.0);
-    }
     // every patient enters through the reception desk (department 1)
     int spawned = 0;
     engine::GameObject* counter = engine::GameObject::Create("SpawnCounter");
