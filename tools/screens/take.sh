@@ -109,6 +109,10 @@ views=(
   "staff-upstar-done:StaffUpstarSucceedView:$(uid_of 1006)"
   "training:TrainStaffView"
   "training-select:TrainStaffSelectView"
+  "propaganda:ManagementView:2"   # the campaigns page
+  "investor:TouZhiView"           # the investment offer
+  "investment:TouZhiResultView:850"
+  "shop:ShoppingView"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

@@ -19,6 +19,7 @@
 #include "game/core/PlayerInputManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
+#include "game/progression/AdsComp.h"
 #include "game/progression/MenuViewScript.h"
 #include "game/progression/TouZhiResultViewScript.h"
 #include "game/simulation/InvestorSpawner.h"
@@ -347,6 +348,47 @@ TEST_F(OffersPlay, APackBoughtInTheShopGivesItsCoinsAndGemsOnce) {
     ASSERT_TRUE(Tap("ShoppingView/BtnBack"));
     EXPECT_FALSE(ViewOpen("ShoppingView"));
     EXPECT_TRUE(camera->gameObject()->activeSelf()) << "the hospital is back";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the advert try-out
+
+TEST_F(OffersPlay, TheAdvertTryOutTellsOfVideosAndShowsTheRewardOfItsOwnVideoOnly) {
+    ASSERT_TRUE(Boot());
+    engine::AdsService::Boot("instant");
+    engine::GameObject* holder = engine::GameObject::Create("AdsTry");
+    auto* ads = holder->AddComponent<game::AdsComp>();
+    RunFrames(2);  // started: subscribed
+    ads->CheckAds();
+    RunFrames(2);
+    EXPECT_EQ(TipText(), "有广告了");
+
+    // somebody else's video: no message here
+    engine::AdsService::ShowRewardedVideo();
+    RunFrames(3);
+    EXPECT_FALSE(ViewOpen("MessageView"));
+
+    ads->WatchAds();
+    RunFrames(3);
+    ASSERT_TRUE(ViewOpen("MessageView"));
+    EXPECT_EQ(LabelText("MessageView/Panel/MessageText"), "广告奖励：reward");
+    game::UIManager::RemoveView("MessageView");
+    RunFrames(2);
+
+    // nothing available: no tip
+    engine::AdsService::Boot("never");
+    engine::Destroy(holder);
+    RunFrames(1);
+    holder = engine::GameObject::Create("AdsTry");
+    ads = holder->AddComponent<game::AdsComp>();
+    RunFrames(2);
+    RunSeconds(1.5);  // the earlier tip has gone
+    ads->CheckAds();
+    RunFrames(2);
+    EXPECT_EQ(TipText(), "");
 }
 
 }  // namespace
