@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIColorQuad.h"
 #include "engine/ui/UIHitBox.h"
 #include "engine/ui/UILabel.h"
@@ -159,6 +160,8 @@ UIPanel* AdVideoOverlay::panel() const { return GetComponent<UIPanel>(); }
 
 UILabel* AdVideoOverlay::countdownLabel() const { return countdown_.get(); }
 
+UIButton* AdVideoOverlay::closeButton() const { return closeButton_.get(); }
+
 int AdVideoOverlay::secondsShown() const {
     return std::max(1, (int)std::ceil(kSeconds - elapsed_ - 1e-4f));
 }
@@ -248,6 +251,16 @@ void AdVideoOverlay::Build() {
     bar_ = Quad(root, "Bar", {-320.f, -178.f}, 640, 12, kGold, 2, UIPivot::Left);
     bar_->SetFillAmount(0.f);
     hint_ = Label(root, "Hint", {0.f, -212.f}, HintText(secondsShown()), 22, kHint, 2);
+
+    // the player may leave early: the video counts as cut short, no reward
+    GameObject* close = Group(root, "BtnClose", {352.f, 210.f});
+    auto* face = Quad(close->transform(), "Face", {0.f, 0.f}, 48, 48, kBadge, 30);
+    Quad(face->transform(), "Up", {0.f, 0.f}, 6, 28, Color::white(), 31, UIPivot::Center, 45.f);
+    Quad(face->transform(), "Across", {0.f, 0.f}, 28, 6, Color::white(), 31, UIPivot::Center, 45.f);
+    auto* button = face->gameObject()->AddComponent<UIButton>();
+    UIHitBox::Ensure(face->gameObject());
+    button->onClick.push_back([this] { Close(false); });
+    closeButton_ = button;
 }
 
 void AdVideoOverlay::Animate() {

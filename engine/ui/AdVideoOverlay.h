@@ -1,7 +1,8 @@
 // The advert service's player when a window is open: a full-screen overlay
 // above every view with a short animated poster (a nurse waving in front of
-// the hospital) and a countdown; when it runs out the service hears the video
-// was watched and hands out the reward and close callbacks.
+// the hospital), a countdown and a close button; when the countdown runs out
+// the service hears the video was watched and hands out the reward and close
+// callbacks, when the player closes it first only the close callback.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Transform;
+class UIButton;
 class UIColorQuad;
 class UILabel;
 class UIPanel;
@@ -45,6 +47,8 @@ public:
     int secondsShown() const;
     UIPanel* panel() const;
     UILabel* countdownLabel() const;
+    // Closes the video early: no reward.
+    UIButton* closeButton() const;
 
     void Update() override;
     void OnDestroy() override;
@@ -67,6 +71,7 @@ private:
     std::vector<Ref<UIWidget>> sparkles_;
     Ref<UIColorQuad> bar_;
     Ref<UILabel> countdown_, hint_;
+    Ref<UIButton> closeButton_;
 };
 
 }  // namespace engine

@@ -122,6 +122,23 @@ TEST_F(AdOverlay, DestroyedEarlyClosesWithoutRewardAndTheNextShowWorks) {
     EXPECT_EQ(seen, (Calls{"reward rewarded_video", "closed rewarded_video"}));
 }
 
+TEST_F(AdOverlay, ThePlayersCloseButtonEndsTheVideoWithoutReward) {
+    Start("always");
+    AdsService::ShowRewardedVideo();
+    RunSeconds(2.0);
+    AdVideoOverlay* overlay = AdVideoOverlay::current();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->closeButton(), nullptr);
+    const Rect r = overlay->closeButton()->GetComponent<UIWidget>()->screenRect();
+    Tap(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    RunFrames(3);
+    EXPECT_EQ(AdVideoOverlay::current(), nullptr);
+    EXPECT_EQ(seen, (Calls{"closed rewarded_video"}));
+    EXPECT_EQ(clicks, 0) << "the tap closed the video and reached nothing under it";
+    RunSeconds(AdVideoOverlay::kSeconds);
+    EXPECT_EQ(seen, (Calls{"closed rewarded_video"})) << "no late reward";
+}
+
 TEST_F(AdOverlay, NoOverlayWhenTheServiceNeedsNone) {
     {
         SCOPED_TRACE("--ads instant rewards at once");
