@@ -72,6 +72,12 @@ protected:
         return true;
     }
     std::function<void(bool)> closeVideo;
+    // An investor in, tapped: its offer open. Null when any step failed.
+    game::TouZhiComp* InvestorOffering(engine::Ref<engine::GameObject>& out) {
+        game::TouZhiComp* investor = InvestorArrived(out);
+        if (!investor || !TapFigure(out.get()) || !ViewOpen("TouZhiView")) return nullptr;
+        return investor;
+    }
     bool OpenPropagandaTab() {
         return Tap("MenuView/btnManagement") && Tap("ManagementView/TabBar/BtnPropaganda") && ViewOpen("PropagandaView");
     }
@@ -180,10 +186,8 @@ TEST_F(OffersPlay, AnInvestorTappedAndAcceptedPaysAfterTheVideoAndLeaves) {
     engine::AdsService::Boot("instant");
     const int before = SavedCoin();
     engine::Ref<engine::GameObject> go;
-    game::TouZhiComp* investor = InvestorArrived(go);
+    game::TouZhiComp* investor = InvestorOffering(go);
     ASSERT_NE(investor, nullptr);
-    ASSERT_TRUE(TapFigure(go.get()));
-    ASSERT_TRUE(ViewOpen("TouZhiView"));
     ASSERT_TRUE(Tap("TouZhiView/BtnOK"));
     RunFrames(3);
     game::TouZhiResultViewScript* result = Result();
@@ -225,9 +229,8 @@ TEST_F(OffersPlay, AnInvestorRefusedOrWhoseVideoIsCutShortPaysNothingAndLeaves) 
         });
         const int before = SavedCoin();
         engine::Ref<engine::GameObject> go;
-        game::TouZhiComp* investor = InvestorArrived(go);
+        game::TouZhiComp* investor = InvestorOffering(go);
         ASSERT_NE(investor, nullptr);
-        ASSERT_TRUE(TapFigure(go.get()));
         ASSERT_TRUE(Tap(c.button));
         EXPECT_FALSE(ViewOpen("TouZhiView"));
         RunSeconds(1);
@@ -250,10 +253,8 @@ TEST_F(OffersPlay, OnlyTheOfferThatStartedTheVideoIsPaidAndOnlyOnce) {
     const int before = SavedCoin();
     // an investor's offer taken away unanswered (a close-all) ...
     engine::Ref<engine::GameObject> go;
-    game::TouZhiComp* investor = InvestorArrived(go);
+    game::TouZhiComp* investor = InvestorOffering(go);
     ASSERT_NE(investor, nullptr);
-    ASSERT_TRUE(TapFigure(go.get()));
-    ASSERT_TRUE(ViewOpen("TouZhiView"));
     game::UIManager::RemoveAllView();
     RunFrames(2);
     // ... then the menu's offer, accepted: one result, the menu's
