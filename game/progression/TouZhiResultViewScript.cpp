@@ -20,7 +20,7 @@ void TouZhiResultViewScript::InitView(const ViewArgs& args) {
         if (const int* n = std::any_cast<int>(&args[0])) Reward = *n;
     engine::GameObject* root = gameObject();
     TextGuideReward = ViewKit::Get<engine::UILabel>(root, "Reward/TextGuideReward");
-    BG = ViewKit::Get<engine::UIWidget>(root, "Window/BG/BG");
+    BG = ViewKit::Get<engine::UIWidget>(root, "Window/BG");
     BtnOK = ViewKit::OnClick(root, "BtnOK", [this] { OnGetReward(); });
     if (engine::UILabel* l = TextGuideReward.get()) l->SetText(std::to_string(Reward));
 }
