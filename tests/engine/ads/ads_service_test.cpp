@@ -262,3 +262,28 @@ TEST_F(AdsTest, ABootForgetsTheLastRun) {
     EXPECT_EQ(Calls(), (Names{"reward", "closed"}));
     EXPECT_TRUE(Ask());
 }
+
+TEST_F(AdsTest, EveryCallbackSaysWhichShowItBelongsTo) {
+    Start("always");
+    std::vector<uint64_t> during;
+    AdsService::SubscribeReward([&](const std::string&, const std::string&, float) {
+        during.push_back(AdsService::DeliveringShow());
+    });
+    AdsService::SubscribeClosed([&](const std::string&) { during.push_back(AdsService::DeliveringShow()); });
+    const uint64_t first = AdsService::ShowRewardedVideo();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(AdsService::ShowRewardedVideo(), 0u) << "refused while one plays";
+    RunSeconds(AdsService::kVideoSeconds + 0.5);
+    const uint64_t second = AdsService::ShowRewardedVideo();
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    RunSeconds(AdsService::kVideoSeconds + 0.5);
+    EXPECT_EQ(during, (std::vector<uint64_t>{first, first, second, second}));
+    EXPECT_EQ(AdsService::DeliveringShow(), 0u) << "outside a callback";
+
+    // a new run never hands out an id of the last one
+    Start("never");
+    EXPECT_EQ(AdsService::ShowRewardedVideo(), 0u) << "nothing to show";
+    Start("instant");
+    EXPECT_GT(AdsService::ShowRewardedVideo(), second);
+}
