@@ -30,6 +30,15 @@ void ShoppingViewScript::InitView(const ViewArgs&) {
 }
 
 void ShoppingViewScript::OnDestroy() {
+    // replaced by a new shop (the gem counter stays tappable above it): that
+    // one gives the camera back when it closes
+    auto it = UIManager::showViews.find(kViewName);
+    engine::GameObject* open = it == UIManager::showViews.end() ? nullptr : it->second.get();
+    if (open && open != gameObject() && !open->IsDestroying())
+        if (auto* next = open->GetComponent<ShoppingViewScript>()) {
+            next->cameraWasOn_ = next->cameraWasOn_ || cameraWasOn_;
+            return;
+        }
     if (engine::Camera* camera = SenceCamera.get(); camera && cameraWasOn_) camera->gameObject()->SetActive(true);
 }
 

@@ -346,6 +346,11 @@ TEST_F(OffersPlay, APackBoughtInTheShopGivesItsCoinsAndGemsOnce) {
     EXPECT_EQ(SavedGem(), gem + 160);
     ASSERT_TRUE(Tap("MessageView/Panel/BtnNO"));
 
+    // the gem counter, still above the shop, opens it again in its place
+    ASSERT_TRUE(Tap("PlayerInfoView/sprZuanShi"));
+    RunFrames(2);
+    ASSERT_TRUE(ViewOpen("ShoppingView"));
+    EXPECT_FALSE(camera->gameObject()->activeSelf());
     ASSERT_TRUE(Tap("ShoppingView/BtnBack"));
     EXPECT_FALSE(ViewOpen("ShoppingView"));
     EXPECT_TRUE(camera->gameObject()->activeSelf()) << "the hospital is back";
