@@ -11,6 +11,8 @@
 #include "engine/ads/AdsService.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "game/boot/GameManager.h"
@@ -200,6 +202,8 @@ TEST_F(OffersPlay, AnInvestorTappedAndAcceptedPaysAfterTheVideoAndLeaves) {
     ASSERT_TRUE(Tap("TouZhiResultView/BtnOK"));
     EXPECT_FALSE(ViewOpen("TouZhiResultView"));
     EXPECT_EQ(SavedCoin(), before + amount);
+    if (!engine::Resources::Exists(game::TouZhiResultViewScript::kCoinBurst, engine::Template::kExtensions))
+        EXPECT_FALSE(LogContains("fx_jinbi_dianji_bao")) << "a missing burst is no error";
 
     ASSERT_TRUE(RunUntil([&] { return !go.get(); }, 90.0)) << "it walks out and is gone";
     EXPECT_EQ(SavedCoin(), before + amount) << "paid once";
