@@ -202,8 +202,9 @@ TEST_F(OffersPlay, AnInvestorTappedAndAcceptedPaysAfterTheVideoAndLeaves) {
     ASSERT_TRUE(Tap("TouZhiResultView/BtnOK"));
     EXPECT_FALSE(ViewOpen("TouZhiResultView"));
     EXPECT_EQ(SavedCoin(), before + amount);
-    if (!engine::Resources::Exists(game::TouZhiResultViewScript::kCoinBurst, engine::Template::kExtensions))
+    if (!engine::Resources::Exists(game::TouZhiResultViewScript::kCoinBurst, engine::Template::kExtensions)) {
         EXPECT_FALSE(LogContains("fx_jinbi_dianji_bao")) << "a missing burst is no error";
+    }
 
     ASSERT_TRUE(RunUntil([&] { return !go.get(); }, 90.0)) << "it walks out and is gone";
     EXPECT_EQ(SavedCoin(), before + amount) << "paid once";
