@@ -109,6 +109,8 @@ views=(
   "staff-upstar-done:StaffUpstarSucceedView:$(uid_of 1006)"
   "training:TrainStaffView"
   "training-select:TrainStaffSelectView"
+  "tasks:NewTaskView"
+  "achievements:NewTaskView:2"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do
