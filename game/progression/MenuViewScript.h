@@ -21,7 +21,7 @@ public:
     static constexpr int kRewardMin = 600;
     static constexpr int kRewardMax = 1200;
     // The task panel: its heading, one line per task shown, and the margin below (UI units).
-    static constexpr int kTaskPanelHead = 44, kTaskLineHeight = 72, kTaskPanelFoot = 12;
+    static constexpr int kTaskPanelHead = 44, kTaskLineHeight = 78, kTaskPanelFoot = 12;
 
     engine::Ref<engine::UIButton> saveTest;
     engine::Ref<engine::UIButton> other;
