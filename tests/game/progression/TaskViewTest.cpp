@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIProgressBar.h"
@@ -188,6 +190,45 @@ TEST_F(TaskScreen, AFinishedTaskStandsForItsKindUntilClaimed) {
     EXPECT_FALSE(Find(Row(kDayGrid, 109)));
 }
 
+TEST_F(TaskScreen, TheRewardSparkleOutlivesItsRowAndIsSkippedWhileItDoesNotExist) {
+    ASSERT_TRUE(Boot(1280, 720, [] {
+        PlayerDataManager::AddDisease(1003);
+        PlayerDataManager::AddDisease(1004);
+    }));
+    const bool shipped = engine::Resources::Exists(game::TaskListView::kRewardEffect, engine::Template::kExtensions);
+    ASSERT_TRUE(Tap("MenuView/btnTask"));
+    ASSERT_TRUE(Tap(Row(kDayGrid, 108) + "/BtnGet"));
+    if (!shipped) {
+        EXPECT_FALSE(LogContains("fx_dianji_jiangli")) << "no effect yet: nothing made, nothing logged";
+    }
+    // with an effect to play (a stand-in unless the game has its own)
+    const std::vector<std::string> shippedRoots = engine::Resources::roots();
+    auto roots = shippedRoots;
+    roots.push_back(HR_TEST_ASSET_DIR "/Progression");
+    engine::Resources::SetRoots(roots);
+    auto fx = engine::Resources::Load<engine::Template>(game::TaskListView::kRewardEffect);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_TRUE(Tap(Row(kDayGrid, 109) + "/BtnGet"));
+    RunFrames(2);
+    engine::GameObject* list = View("TaskDayView");
+    ASSERT_NE(list, nullptr);
+    engine::Transform* sparkle = list->transform()->Find(fx->root.name);
+    EXPECT_NE(sparkle, nullptr) << "moved under the list, out of the row that is gone";
+    EXPECT_FALSE(Find(Row(kDayGrid, 109)));
+    engine::Resources::SetRoots(shippedRoots);
+}
+
+TEST_F(TaskScreen, ATaskScreenOpenedOverAnotherKeepsTheHospitalHidden) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("MenuView/btnTask"));
+    game::UIManager::AddView("NewTaskView");
+    RunFrames(2);
+    EXPECT_FALSE(CameraShown()) << "the replaced screen must not bring the camera back";
+    ASSERT_TRUE(Tap("NewTaskView/BtnBack"));
+    RunFrames(1);
+    EXPECT_TRUE(CameraShown());
+}
+
 TEST_F(TaskScreen, AClickFromAButtonTheListDidNotRegisterDoesNothing) {
     ASSERT_TRUE(Boot(1280, 720, [] { PlayerDataManager::AddDisease(1003); }));
     ASSERT_TRUE(Tap("MenuView/btnTask"));
@@ -292,6 +333,12 @@ TEST_F(TaskPanel, EachSlotShowsTheFirstUnfinishedTaskOfItsKind) {
     EXPECT_EQ(LabelText("MenuView/BtnTask2/Grid/Slot2/TaskTip2"), "攻克新病");
     EXPECT_EQ(SlotDesc(2), "(0/1)研究话痨症");
     EXPECT_EQ(SlotDesc(3), "(0/1)把挂号电脑升到2级");
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    EXPECT_EQ(LabelText("MenuView/BtnTask2/Grid/Slot2/TaskTip2"), "New Cure");
+    EXPECT_EQ(SlotDesc(2), "(0/1)Research Chatterbox Syndrome");
 }
 
 TEST_F(TaskPanel, HiddenWhileAGuideIsUnfinishedOrNothingIsLeft) {
