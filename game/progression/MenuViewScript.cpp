@@ -180,8 +180,8 @@ void MenuViewScript::UpdateTaskTips() {
     }
     int shown = 0;
     for (const Slot& slot : slots) {
-        engine::GameObject* line = slot.tip ? slot.tip->transform()->parent()->gameObject() : nullptr;
-        if (line) line->SetActive(slot.row != nullptr);
+        engine::Transform* line = slot.tip ? slot.tip->transform()->parent() : nullptr;
+        if (line) line->gameObject()->SetActive(slot.row != nullptr);
         if (!slot.row) continue;
         ++shown;
         if (slot.tip) slot.tip->SetText(Util::GetLocalString(slot.row->taskName));
