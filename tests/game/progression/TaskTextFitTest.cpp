@@ -54,7 +54,7 @@ TEST_F(TaskTextFit, EveryRowFitsTheNarrowestList) {
     }
 }
 
-TEST_F(TaskTextFit, EveryDailyTaskFitsThePanel) {
+TEST_F(TaskTextFit, EveryDailyTaskFitsThePanelAndTheEmptyListsSaySo) {
     for (const auto lang : {game::LocalizationType::CH, game::LocalizationType::EN}) {
         const std::string where = lang == game::LocalizationType::EN ? "en" : "ch";
         ASSERT_TRUE(BootIn(lang));
@@ -69,6 +69,15 @@ TEST_F(TaskTextFit, EveryDailyTaskFitsThePanel) {
             for (const std::string& p : testing_support::LabelsThatDoNotFit(Find("MenuView/BtnTask2"), where + " before " + std::to_string(id)))
                 ADD_FAILURE() << p;
             PlayerDataManager::AddTaskToCompTasks(id);
+        }
+        // with nothing left the lists say so
+        for (const auto& [id, row] : game::GameDataManager::task) PlayerDataManager::AddTaskToCompTasks(id);
+        for (const char* name : {"TaskDayView", "TaskChengJiuView"}) {
+            game::UIManager::AddView(name);
+            RunFrames(2);
+            EXPECT_FALSE(LabelText(std::string(name) + "/Empty").empty()) << where << " " << name;
+            for (const std::string& p : testing_support::LabelsThatDoNotFit(View(name), where + " " + name))
+                ADD_FAILURE() << p;
         }
     }
 }
