@@ -194,6 +194,8 @@ void TaskListView::GetReward() {
 
     PlayerDataManager::AddTaskToCompTasks(taskID);
     AfterClaim(btn, taskID);
+    // a shorter list scrolled to its end springs back instead of showing a gap
+    if (auto* scroll = ViewKit::Get<engine::UIScrollView>(gameObject(), kListPath)) scroll->RestrictWithinBounds(false);
     if (!row) return;
     if (row->rewardType == static_cast<int>(RewardType::Crad)) {
         PlayerDataManager::AddGem(row->rewardNum);

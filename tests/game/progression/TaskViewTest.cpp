@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
@@ -276,6 +278,33 @@ TEST_F(TaskScreen, AchievementsFinishedFirstThenTheRestInTableOrder) {
     EXPECT_EQ(RowsOf(kChengJiuGrid), expected);
     ASSERT_TRUE(Tap(Row(kChengJiuGrid, 221) + "/BtnGet"));
     EXPECT_TRUE(Claimed(Saved(), 221));
+}
+
+TEST_F(TaskScreen, AClaimAtTheEndOfAScrolledListLeavesNoGap) {
+    // seven achievements left: six finished (levels 2 to 7), the next one not
+    ASSERT_TRUE(Boot(1280, 720, [] {
+        PlayerDataManager::AddCollectNumber(5, 6);
+        for (const auto& [id, row] : game::GameDataManager::task)
+            if (row.bigType == game::TaskManager::kChengJiuList && (id < 201 || id > 207))
+                PlayerDataManager::AddTaskToCompTasks(id);
+    }));
+    ASSERT_TRUE(Tap("MenuView/btnTask"));
+    ASSERT_TRUE(Tap("NewTaskView/TabBar/BtnChengJiu"));
+    ASSERT_EQ(RowsOf(kChengJiuGrid), (std::vector<int>{201, 202, 203, 204, 205, 206, 207}));
+    // to the end of the list with the wheel
+    ASSERT_TRUE(Tap(Row(kChengJiuGrid, 203) + "/Title"));
+    for (int i = 0; i < 10; ++i) {
+        engine::InputInjector::Wheel(-1.f);
+        RunFrames(2);
+    }
+    RunSeconds(1.0);
+    auto* panel = Find("TaskChengJiuView/List")->GetComponent<engine::UIPanel>();
+    auto gapBelowLast = [&] { return RectOf(Row(kChengJiuGrid, 207))->y - panel->screenClipRect().y; };
+    ASSERT_LT(gapBelowLast(), 20.f) << "scrolled to the end";
+    ASSERT_TRUE(Tap(Row(kChengJiuGrid, 206) + "/BtnGet"));
+    RunSeconds(1.0);
+    EXPECT_LT(gapBelowLast(), 20.f) << "the shorter list springs back to its end";
+    EXPECT_GT(gapBelowLast(), -1.f);
 }
 
 TEST_F(TaskScreen, FinishedOnlyAfterTheListOpenedTurnsClaimableWhenItIsBuiltAgain) {
