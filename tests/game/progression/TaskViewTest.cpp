@@ -307,6 +307,23 @@ TEST_F(TaskScreen, AClaimAtTheEndOfAScrolledListLeavesNoGap) {
     EXPECT_GT(gapBelowLast(), -1.f);
 }
 
+TEST_F(TaskScreen, OpenListsFollowALanguageSwitch) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("MenuView/btnTask"));
+    const std::string row = Row(kDayGrid, 101);
+    EXPECT_EQ(LabelText(row + "/Title"), "治病救人");
+    EXPECT_EQ(LabelText(row + "/BtnGet/Lock/Text"), "未完成");
+    auto setting = PlayerDataManager::GetSetting();
+    setting.localizationType = game::LocalizationType::EN;
+    PlayerDataManager::SetSetting(setting);
+    game::EventManager::CallEvent(game::GameEventType::OnLanguageChanged);
+    RunFrames(1);
+    EXPECT_EQ(LabelText(row + "/Title"), "Healing Hands");
+    EXPECT_EQ(LabelText(row + "/Desc"), "Cure 10 patients in total");
+    EXPECT_EQ(LabelText(row + "/BtnGet/Lock/Text"), "Not yet");
+    EXPECT_EQ(LabelText("NewTaskView/TabBar/BtnDay/Caption"), "Tasks");
+}
+
 TEST_F(TaskScreen, FinishedOnlyAfterTheListOpenedTurnsClaimableWhenItIsBuiltAgain) {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(Tap("MenuView/btnTask"));
