@@ -20,6 +20,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
+#include "game/progression/TaskManager.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/BuildComp.h"
 #include "game/simulation/BuildManager.h"
@@ -45,14 +46,15 @@ void GameManager::InitManager() {
     SimulationLinks::addPatientCount = [](int delta) { patientCounts += delta; };
 
     // The scene managers, each attached here and initialised at once, in this
-    // order. RedTreeManager and GuideManager go first and TaskManager after
-    // TimerManager once they are written.
+    // order. RedTreeManager and GuideManager go first once they are written.
     gameObject()->AddComponent<ActorManager>()->InitManager();
     gameObject()->AddComponent<DiseaseManager>()->InitManager();
     // departments, their equipment and the staff actors at their posts
     gameObject()->AddComponent<BuildManager>()->InitManager();
     PlugTimer();
     gameObject()->AddComponent<TimerManager>()->InitManager();
+    // after the departments: a completed one counts for its tasks
+    gameObject()->AddComponent<TaskManager>()->InitManager();
 
     SoundManager::PlayBGM(std::vector<std::string>{"BGM1", "BGM2", "BGM3"});
 

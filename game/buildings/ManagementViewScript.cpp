@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UIWidget.h"
 #include "game/core/UIManager.h"
+#include "game/ui/TabBarStyle.h"
 #include "game/ui/ViewKit.h"
 
 namespace game {
@@ -69,21 +68,7 @@ void ManagementViewScript::OnBack() {
 }
 
 void ManagementViewScript::UpdateMenuButtonStyle(engine::GameObject* currBtn) {
-    float x = 0.f;
-    for (auto& ref : menuButtons) {
-        engine::GameObject* tab = ref.get();
-        if (!tab) continue;
-        const bool current = tab == currBtn;
-        ViewKit::SetPressable(tab, !current);
-        ViewKit::SetLook(tab, current ? engine::UIButton::State::Disabled : engine::UIButton::State::Normal);
-        ViewKit::Show(tab, "Caption", current);
-        ViewKit::Show(tab, "Icon", !current);
-        const int width = current ? kTabWide : kTabNarrow;
-        if (auto* bg = tab->GetComponent<engine::UIWidget>()) bg->SetDimensions(width, current ? kTabTall : kTabShort);
-        // the bar is laid out again from the left: the wide tab pushes the others along
-        tab->transform()->SetLocalPosition(engine::Vector3(x + width * 0.5f, 0.f, 0.f));
-        x += width + kTabGap;
-    }
+    TabBarStyle::Apply(menuButtons, currBtn);
 }
 
 }  // namespace game

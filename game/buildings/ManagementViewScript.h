@@ -17,11 +17,6 @@ class ManagementViewScript : public engine::Behaviour, public ViewObject {
 public:
     static constexpr const char* kClassName = "ManagementViewScript";
     static constexpr const char* kViewName = "ManagementView";
-    // Tab widths: the selected tab is the wide one with its caption.
-    static constexpr int kTabWide = 170, kTabNarrow = 120;
-    static constexpr int kTabTall = 72, kTabShort = 64;
-    static constexpr int kTabGap = 8;
-
     // The page open below the bar ("" before the first tab press).
     std::string SubView;
     // Build, Propaganda, Staff, Disease.

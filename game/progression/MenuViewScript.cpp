@@ -4,8 +4,16 @@
 #include "engine/ads/AdsService.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIWidget.h"
 #include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Util.h"
+#include "game/progression/ProgressionLinks.h"
+#include "game/progression/TaskManager.h"
 #include "game/simulation/SimulationLinks.h"
 #include "game/ui/ViewKit.h"
 
@@ -50,6 +58,8 @@ void MenuViewScript::InitView(const ViewArgs&) {
 
     UpdateTaskTips();
     EventManager::BindEvent(GameEventType::PlayerInfoChanged, this, [this] { UpdateTaskTips(); });
+    // the panel's lines are composed texts
+    EventManager::BindEvent(GameEventType::OnLanguageChanged, this, [this] { UpdateTaskTips(); });
     // nobody of the menu listens yet: this first answer is for the other subscribers
     engine::AdsService::QueryRewardedVideo();
 }
@@ -135,8 +145,49 @@ void MenuViewScript::ReArm() {
 void MenuViewScript::DropAdCallbacks() { watch_.Stop(); }
 
 void MenuViewScript::UpdateTaskTips() {
-    // No daily task is tracked yet: the panel stays hidden until the task screen fills it.
-    if (auto* b = BtnTask2.get()) b->gameObject()->SetActive(false);
+    engine::UIButton* panel = BtnTask2.get();
+    if (!panel) return;
+    // the tutorial shows the way first
+    if (!ProgressionLinks::AllGuideFinished() || !PlayerDataManager::instance) {
+        panel->gameObject()->SetActive(false);
+        return;
+    }
+    struct Slot {
+        TaskType type;
+        engine::UILabel* tip;
+        engine::UILabel* desc;
+        const DataLayoutTask* row = nullptr;
+        int count = 0;
+    };
+    Slot slots[] = {{TaskType::Collect, TaskTip1.get(), TaskDesc1.get()},
+                    {TaskType::UnlockDiseases, TaskTip2.get(), TaskDesc2.get()},
+                    {TaskType::BuildingEquipment, TaskTip3.get(), TaskDesc3.get()}};
+    for (const auto& [id, row] : GameDataManager::task) {
+        if (row.bigType != TaskManager::kDayList || TaskManager::IsClaimed(id)) continue;
+        for (Slot& slot : slots) {
+            if (slot.row || row.type != static_cast<int>(slot.type)) continue;
+            // a finished row waits in the task screen; the panel shows what is still to do
+            const int count = TaskManager::GetTaskProgress(row);
+            if (count < row.number) slot.row = &row, slot.count = count;
+        }
+    }
+    int shown = 0;
+    for (const Slot& slot : slots) {
+        engine::Transform* line = slot.tip ? slot.tip->transform()->parent() : nullptr;
+        if (line) line->gameObject()->SetActive(slot.row != nullptr);
+        if (!slot.row) continue;
+        ++shown;
+        if (slot.tip) slot.tip->SetText(Util::GetLocalString(slot.row->taskName));
+        if (slot.desc)
+            slot.desc->SetText("(" + std::to_string(slot.count) + "/" + std::to_string(slot.row->number) + ")" +
+                               Util::GetLocalString(slot.row->task));
+    }
+    panel->gameObject()->SetActive(shown > 0);
+    if (shown == 0) return;
+    if (auto* grid = ViewKit::Get<engine::UIGrid>(panel->gameObject(), "Grid")) grid->Reposition();
+    // the panel is as tall as its lines, hanging from its top edge
+    if (auto* bg = panel->gameObject()->GetComponent<engine::UIWidget>())
+        bg->SetHeight(kTaskPanelHead + shown * kTaskLineHeight + kTaskPanelFoot);
 }
 
 }  // namespace game

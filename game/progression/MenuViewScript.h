@@ -22,6 +22,8 @@ public:
     // The investment the reward pays: 600..1199 coins.
     static constexpr int kRewardMin = 600;
     static constexpr int kRewardMax = 1200;
+    // The task panel: its heading, one line per task shown, and the margin below (UI units).
+    static constexpr int kTaskPanelHead = 44, kTaskLineHeight = 78, kTaskPanelFoot = 12;
 
     engine::Ref<engine::UIButton> saveTest;
     engine::Ref<engine::UIButton> other;
@@ -49,7 +51,8 @@ public:
     void ShoppingAds(const std::map<std::string, bool>& obj);
     void MOnRewardedVideoReceivedRewardEvent(const std::string& rewardName, const std::string& placement, float amount);
     void MOnRewardedVideoClosedEvent(const std::string& placement);
-    // Task panel; the task screen's manager fills it once tasks exist.
+    // The task panel: the next unfinished daily task of each of three kinds,
+    // once every guide is finished.
     void UpdateTaskTips();
 
 private:

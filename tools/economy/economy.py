@@ -6,6 +6,7 @@ the hospital earns.
     python3 tools/economy/economy.py                 # table as Markdown
     python3 tools/economy/economy.py --log 1         # also every purchase of level 1
     python3 tools/economy/economy.py --fit 6.5 1.5   # needExp values for those level lengths
+    python3 tools/economy/economy.py --tasks         # when the steady player finishes each task
 
 The model (numbers at the top of this file, change them when the scene changes):
   * a patient arrives every SPAWN_INTERVAL seconds with a uniformly random
@@ -167,6 +168,11 @@ class Player:
             rate = min(rate, cap / share)
         return rate * coins / n, rate
 
+    def cured_diseases(self):
+        """Researched diseases whose every step has a built department: only they end in a cure."""
+        return [i for i in self.researched
+                if all(self.built_order.get(a) for a in self.d["diseases"][i]["buildPath"])]
+
     # -- choices
     def options(self):
         research, build, equip = [], [], []
@@ -231,8 +237,9 @@ class Player:
         return kind, what, gained
 
 
-def play(data, thresholds=None, watch_level=None, watch_until=None):
-    """Runs the steady player to the last level. Returns (levels, player) where
+def play(data, thresholds=None, watch_level=None, watch_until=None, claim_tasks=False):
+    """Runs the steady player to the last level (claim_tasks: taking each task's
+    coins as soon as it is finished). Returns (levels, player) where
     levels[L] = dict(start, end, spent, income_start, income_end, rate, ...).
     With watch_level set, stops once that level has run past watch_until
     seconds and records its reputation-gaining purchases in levels["watched"]."""
@@ -244,11 +251,16 @@ def play(data, thresholds=None, watch_level=None, watch_until=None):
         levels[level] = dict(start=p.t, spent=0.0, income_start=inc, rate=rate, rep_start=p.rep)
     begin(1)
     spent_before = 0.0
+    tasks = TaskWatch(data)
+    levels["tasks"] = tasks.done
     while p.level < max_level and p.t < MAX_SIM_SECONDS:
         if watch_level == p.level and p.t > levels[p.level]["start"] + watch_until:
             break
         level_before = p.level
+        t_before, (_, rate) = p.t, p.income()
+        cured = p.cured_diseases()
         got = p.step()
+        tasks.advance(p, p.t - t_before, rate, cured)
         if got is None:
             levels[p.level]["stuck"] = True
             break
@@ -257,6 +269,7 @@ def play(data, thresholds=None, watch_level=None, watch_until=None):
             if watch_level == p.level:
                 levels["watched"].append((p.t - levels[p.level]["start"], p.rep + gained))
             p.add_rep(gained)
+        tasks.check(p, claim_tasks)
         if p.level != level_before:
             lv = levels[level_before]
             lv["end"] = p.t
@@ -267,6 +280,79 @@ def play(data, thresholds=None, watch_level=None, watch_until=None):
             spent_before = p.spent
             begin(p.level)
     return levels, p
+
+
+class TaskWatch:
+    """When the steady player finishes each task of the task table. Cures are
+    counted from the patient flow (patients of a disease whose path is not
+    built go home uncured); staff are the departments' default staff, who
+    never level up in this model, so staff tasks are left out."""
+
+    def __init__(self, data):
+        self.d = data
+        self.cures = 0.0
+        self.cures_of = {}
+        self.done = {}  # task id -> (seconds, level, coins per second then)
+
+    def advance(self, p, dt, rate, cured):
+        if dt <= 0 or not p.researched:
+            return
+        share = rate * dt / len(p.researched)
+        for did in cured:
+            self.cures += share
+            self.cures_of[did] = self.cures_of.get(did, 0.0) + share
+
+    def count(self, p, row):
+        kind, target, number = row["type"], row["targetID"], row["number"]
+        if kind == 1:
+            return 1 if p.state.get(target) == 2 else 0
+        if kind == 2:
+            if target == 4:
+                return int(self.cures)
+            if target == 5:
+                return p.level
+            if target == 6:
+                return number if any(p.progress(b) >= 1.0 for b in p.built_order.get(number, [])) else 0
+            return int(self.cures_of.get(target, 0.0))
+        if kind == 3:
+            return 1 if target in p.researched else 0
+        if kind == 5:
+            etype, level = target // 1000, target % 1000
+            return sum(1 for b in p.equips if p.equips[b].get(etype, 0) >= level)
+        return None
+
+    def check(self, p, claim):
+        for tid in self.d["task_order"]:
+            row = self.d["task"][tid]
+            if tid in self.done or row["bigType"] not in (2, 4):
+                continue
+            n = self.count(p, row)
+            if n is not None and n >= row["number"]:
+                self.done[tid] = (p.t, p.level, p.income()[0])
+                if claim and row["rewardType"] == 1:
+                    p.coins += row["rewardNum"]
+
+
+def task_report(data, done):
+    out = ["| Task | List | Goal | Reward | Done at (h:mm) | Level | Income then (coins/min) | Reward in minutes of income |",
+           "|---|---|---|---|---|---|---|---|"]
+    for tid in data["task_order"]:
+        row = data["task"][tid]
+        if row["bigType"] not in (2, 4):
+            continue
+        lst = "daily" if row["bigType"] == 4 else "achievement"
+        reward = f"{row['rewardNum']} {'gems' if row['rewardType'] == 2 else 'coins'}"
+        goal = text(data, row["task"])
+        if row["type"] == 4:
+            out.append(f"| {tid} | {lst} | {goal} | {reward} | not modelled | | | |")
+            continue
+        if tid not in done:
+            out.append(f"| {tid} | {lst} | {goal} | {reward} | not reached | | | |")
+            continue
+        t, level, inc = done[tid]
+        worth = f"{row['rewardNum'] / (inc * 60):.1f}" if row["rewardType"] == 1 and inc > 0 else ""
+        out.append(f"| {tid} | {lst} | {goal} | {reward} | {fmt_h(t)} | {level} | {inc * 60:.0f} | {worth} |")
+    return "\n".join(out)
 
 
 def fit(data, first_minutes, growth):
@@ -338,6 +424,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--data", default=os.path.join(here, "..", "..", "assets", "Data"))
     ap.add_argument("--log", type=int, action="append", default=[], help="print the purchases of this level")
+    ap.add_argument("--tasks", action="store_true", help="print when each task is finished and what it pays")
     ap.add_argument("--fit", nargs=2, type=float, metavar=("FIRST_MINUTES", "GROWTH"),
                     help="print the needExp values that give these level lengths")
     args = ap.parse_args()
@@ -349,6 +436,22 @@ def main():
             print(f"  level {level}: {thresholds.get(level, 0)}")
         return 0
     levels, p = play(data)
+    if args.tasks:
+        print(task_report(data, levels["tasks"]))
+        claimed, _ = play(data, claim_tasks=True)
+        print()
+        print("| Level | Reached without task coins (h:mm) | Reached claiming every task at once (h:mm) |")
+        print("|---|---|---|")
+        for level in sorted(data["hospital"])[1:]:
+            a, b = levels.get(level), claimed.get(level)
+            print(f"| {level} | {fmt_h(a['start']) if a else '-'} | {fmt_h(b['start']) if b else '-'} |")
+        first_hour = sum(data["task"][t]["rewardNum"] for t, (sec, _, _) in levels["tasks"].items()
+                         if sec <= 3600 and data["task"][t]["rewardType"] == 1)
+        gems = sum(data["task"][t]["rewardNum"] for t, (sec, _, _) in levels["tasks"].items()
+                   if sec <= 3600 and data["task"][t]["rewardType"] == 2)
+        print()
+        print(f"First hour: tasks pay {first_hour} coins and {gems} gems (staff tasks not counted).")
+        return 0
     print(table(data, levels))
     for level in args.log:
         print()

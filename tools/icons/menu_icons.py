@@ -115,6 +115,25 @@ def tab_disease(i):
     i.part("circle", 'cx="56" cy="7" r="2.6"', M, sw=2)
 
 
+def tab_day(i):
+    i.part("rect", 'x="6" y="12" width="52" height="46" rx="5"', M)
+    i.flat("rect", 'x="6" y="12" width="52" height="12" rx="4"', "#E8485C")
+    i.add(f'<rect x="6" y="12" width="52" height="46" rx="5" fill="none" stroke="{LINE}" stroke-width="3"/>')
+    i.line("M6 24 H58", LINE, 2.4)
+    for x in (20, 44):
+        i.part("rect", f'x="{x - 3}" y="5" width="6" height="13" rx="3"', M, shadow=False, sw=2.2)
+    i.line("M21 40 L29 48 L44 32", "#2E9E66", 5)
+
+
+def tab_chengjiu(i):
+    i.tube("M18 18 Q6 18 8 28 Q10 36 22 38", M, 5)
+    i.tube("M46 18 Q58 18 56 28 Q54 36 42 38", M, 5)
+    i.part("path", 'd="M16 8 H48 V22 Q48 42 32 42 Q16 42 16 22 Z"', "yellow", fill="#FFC83D")
+    i.part("rect", 'x="28" y="41" width="8" height="10" rx="1.5"', "yellow", shadow=False, fill="#FFC83D")
+    i.part("rect", 'x="18" y="50" width="28" height="9" rx="2.5"', M)
+    i.part("polygon", f'points="{star_points(32, 23, 8, 3.6)}"', M, sw=2, shadow=False)
+
+
 def rep(i):
     cx, cy, r = 32, 34, 23
     for side in (-1, 1):
@@ -141,6 +160,8 @@ ICONS = [
     ("tab_propaganda", tab_propaganda, "Advertising tab: a megaphone calling out."),
     ("tab_staff", tab_staff, "Staff tab: a smiling doctor's head in a cap with a red cross."),
     ("tab_disease", tab_disease, "Disease tab: a flask of bubbling green liquid."),
+    ("tab_day", tab_day, "Daily tasks tab: a calendar page with a green tick."),
+    ("tab_chengjiu", tab_chengjiu, "Achievements tab: a gold trophy with a star."),
     ("rep", rep, "Reputation: a gold star in a laurel wreath."),
 ]
 

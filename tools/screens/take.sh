@@ -113,6 +113,8 @@ views=(
   "investor:TouZhiView"           # the investment offer
   "investment:TouZhiResultView:850"
   "shop:ShoppingView"
+  "tasks:NewTaskView"
+  "achievements:NewTaskView:2"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do

@@ -78,7 +78,7 @@ TEST_F(Boot, ManagersStartInOrderThenTheBarRisesAndTheGameViewsOpen) {
     const std::vector<std::string> inits = InitLines();
     ASSERT_GE(inits.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(inits.begin() + 6, inits.end()),
-              (std::vector<std::string>{"GameManager", "ActorManager", "DiseaseManager", "BuildManager"}));
+              (std::vector<std::string>{"GameManager", "ActorManager", "DiseaseManager", "BuildManager", "TaskManager"}));
     EXPECT_EQ(game::GameManager::instance->gameObject(), UIManager::instance->gameObject());
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
 

@@ -220,7 +220,8 @@ protected:
 TEST_F(GameManagerTest, InitManagerStartsTheSceneThenMusicThenTheFirstPatient) {
     GameManager* gm = Start();
 
-    EXPECT_EQ(InitLines(), (std::vector<std::string>{"GameManager", "ActorManager", "DiseaseManager", "BuildManager"}));
+    EXPECT_EQ(InitLines(),
+              (std::vector<std::string>{"GameManager", "ActorManager", "DiseaseManager", "BuildManager", "TaskManager"}));
     EXPECT_EQ(GameManager::instance, gm);
     EXPECT_EQ(GameManager::SenceCamera.get(), engine::Camera::main());
     ASSERT_NE(GameManager::SenceCamera.get(), nullptr);

@@ -83,7 +83,11 @@ std::vector<ViewCase> Cases() {
             {"TouZhiView", {game::ViewAction([] {})}, ""},
             {"TouZhiResultView", {1199}, ""},
             {"ShoppingView", {}, ""},
-            {"ShoppingView", {}, "ShoppingView/List/Packs/Grid/Pack4/BtnBuy"}};
+            {"ShoppingView", {}, "ShoppingView/List/Packs/Grid/Pack4/BtnBuy"},
+            {"NewTaskView", {}, ""},
+            {"NewTaskView", {}, "NewTaskView/TabBar/BtnChengJiu"},
+            {"TaskDayView", {}, ""},
+            {"TaskChengJiuView", {}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
@@ -114,6 +118,8 @@ protected:
             for (engine::UIWidget* w : widgets) {
                 if (!w->wasDrawn() || w->finalAlpha() <= 0.f) continue;
                 const std::string at = where + " " + Path(w->gameObject());
+                // a "+coins" tip rises out of its counter and fades as it goes: leaving the screen is its exit
+                if (at.find("/FloatTipsView/") != std::string::npos) continue;
                 engine::UIPanel* panel = w->panel();
                 const bool clipped = panel && panel->clipsOnScreen();
                 if (clipped) {
