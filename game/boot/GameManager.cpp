@@ -14,6 +14,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
+#include "game/core/RedTreeManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -38,13 +39,21 @@ void GameManager::InitManager() {
     instance = this;
     SenceCamera = engine::Camera::main();
     initialised_ = true;
+    // the saved quality switch, or after a restart it would show on while the effect is off
+    if (engine::Camera* camera = SenceCamera.get(); camera && PlayerDataManager::instance)
+        camera->enableAmbientOcclusion = PlayerDataManager::GetSetting().enableQuality;
 
     // Before anything can make a patient: the disease components count here.
     SimulationLinks::addPatientCount = [](int delta) { patientCounts += delta; };
 
     // The scene managers, each attached here and initialised at once, in this
-    // order. RedTreeManager and GuideManager go first and TimerManager and
+    // order. GuideManager goes after RedTreeManager and TimerManager and
     // TaskManager after BuildManager once they are written.
+    // The tree first, every dot off; the checks below light it again.
+    gameObject()->AddComponent<RedTreeManager>()->InitManager();
+    SimulationLinks::updateRedNode = [](const std::string& name, int value) {
+        if (RedTreeManager::instance) RedTreeManager::instance->UpdateNode(name, value);
+    };
     gameObject()->AddComponent<ActorManager>()->InitManager();
     gameObject()->AddComponent<DiseaseManager>()->InitManager();
     // departments, their equipment and the staff actors at their posts

@@ -8,6 +8,9 @@
 #include "game/core/LocalizationTextureComp.h"
 #include "game/core/MessageViewScript.h"
 #include "game/core/PlayerInputManager.h"
+#include "game/core/ProfilerRecord.h"
+#include "game/core/RedPointComp.h"
+#include "game/core/RedTreeManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TipsViewScript.h"
 #include "game/core/UIManager.h"
@@ -26,6 +29,9 @@ void RegisterCoreClasses() {
     engine::ComponentRegistry::Register<FloatTipsViewScript>(FloatTipsViewScript::kClassName);
     engine::ComponentRegistry::Register<DisableInputViewScript>(DisableInputViewScript::kClassName);
     engine::ComponentRegistry::Register<FPSViewScript>(FPSViewScript::kClassName);
+    engine::ComponentRegistry::Register<RedTreeManager>(RedTreeManager::kClassName);
+    engine::ComponentRegistry::Register<RedPointComp>(RedPointComp::kClassName);
+    engine::ComponentRegistry::Register<ProfilerRecord>(ProfilerRecord::kClassName);
 }
 
 }  // namespace game
