@@ -58,6 +58,10 @@ void GameManager::InitManager() {
     gameObject()->AddComponent<DiseaseManager>()->InitManager();
     // departments, their equipment and the staff actors at their posts
     gameObject()->AddComponent<BuildManager>()->InitManager();
+    // The checks run on every save; once now too, or the dots of a restarted
+    // game would stay dark until its first save.
+    BuildManager::instance->PushCheckNewUnlock();
+    DiseaseManager::instance->PushNewDiseaseUnlock();
 
     SoundManager::PlayBGM(std::vector<std::string>{"BGM1", "BGM2", "BGM3"});
 

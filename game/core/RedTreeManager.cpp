@@ -69,7 +69,8 @@ void RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum, int 
     }
     // a parent chain that loops back would recurse for ever
     if (depth > (int)nodes.size()) {
-        ReportUnknown(nodeName + " (its parents loop)");
+        if (reported_.insert(nodeName + "\n").second)
+            engine::Debug::LogWarning("red dot " + nodeName + ": its parents loop back to it in the red-dot table");
         return;
     }
     RedTree& node = it->second;

@@ -44,11 +44,12 @@ TEST_F(MenuView, ButtonsOpenTheirViews) {
     EXPECT_TRUE(ViewOpen("CardView"));
     game::UIManager::RemoveAllView();
     RunFrames(1);
-    for (const char* button : {"MenuView/btnTask", "MenuView/btnSetting"}) {
-        EXPECT_TRUE(Tap(button)) << button;
-    }
+    EXPECT_TRUE(Tap("MenuView/btnSetting"));
+    EXPECT_TRUE(ViewOpen("SettingView"));
+    game::UIManager::RemoveAllView();
+    RunFrames(1);
+    EXPECT_TRUE(Tap("MenuView/btnTask"));
     EXPECT_TRUE(LogContains("Add NewTaskView Faild !"));
-    EXPECT_TRUE(LogContains("Add SettingView Faild !"));
     EXPECT_TRUE(game::UIManager::showViews.count("MenuView")) << "a close-all never closes the menu";
 }
 
