@@ -77,7 +77,8 @@ std::vector<ViewCase> Cases() {
             {"StaffUpstarView", {StaffOfRow(1005)}, ""},
             {"StaffUpstarSucceedView", {StaffOfRow(1006)}, ""},
             {"TrainStaffView", {}, ""},
-            {"TrainStaffSelectView", {}, "TrainStaffSelectView/StaffList/Grid/Staff" + std::to_string(StaffOfRow(3010))}};
+            {"TrainStaffSelectView", {}, "TrainStaffSelectView/StaffList/Grid/Staff" + std::to_string(StaffOfRow(3010))},
+            {"SettingView", {}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {
