@@ -1,8 +1,14 @@
 // Classes of the core folder that data can name.
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/ButtonClickSound.h"
+#include "game/core/ButtonPress.h"
 #include "game/core/DisableInputViewScript.h"
+#include "game/core/EffectManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/FPSViewScript.h"
+#include "game/core/FXAutoDestroy.h"
+#include "game/core/FXTopOnUI.h"
+#include "game/core/FXTrigger.h"
 #include "game/core/FloatTipsViewScript.h"
 #include "game/core/LocalizationComp.h"
 #include "game/core/LocalizationTextureComp.h"
@@ -32,6 +38,12 @@ void RegisterCoreClasses() {
     engine::ComponentRegistry::Register<RedTreeManager>(RedTreeManager::kClassName);
     engine::ComponentRegistry::Register<RedPointComp>(RedPointComp::kClassName);
     engine::ComponentRegistry::Register<ProfilerRecord>(ProfilerRecord::kClassName);
+    engine::ComponentRegistry::Register<EffectManager>(EffectManager::kClassName);
+    engine::ComponentRegistry::Register<FXAutoDestroy>(FXAutoDestroy::kClassName);
+    engine::ComponentRegistry::Register<FXTopOnUI>(FXTopOnUI::kClassName);
+    engine::ComponentRegistry::Register<FXTrigger>(FXTrigger::kClassName);
+    engine::ComponentRegistry::Register<ButtonClickSound>(ButtonClickSound::kClassName);
+    engine::ComponentRegistry::Register<ButtonPress>(ButtonPress::kClassName);
 }
 
 }  // namespace game
