@@ -134,23 +134,22 @@ void UIParticleSystem::Simulate(float dt) {
         delay_ = 0.f;
     }
     if (emitting_) {
-        const float from = time_;
         time_ += dt;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) {
-            if (bursts[nextBurst_].time >= from || from == 0.f) Emit(bursts[nextBurst_].count);
-            ++nextBurst_;
-        }
         rateDebt_ += rateOverTime * dt;
         const int n = (int)rateDebt_;
         rateDebt_ -= n;
         for (int i = 0; i < n; ++i) EmitOne();
-        if (time_ >= duration) {
-            if (loop) {
-                time_ = std::fmod(time_, std::max(duration, 0.01f));
-                nextBurst_ = 0;
-            } else {
+        const float cycle = std::max(duration, 0.01f);
+        // a frame may cross the end of a cycle: its bursts fire, then the next cycle's
+        for (;;) {
+            while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= std::min(time_, cycle)) Emit(bursts[nextBurst_++].count);
+            if (time_ < cycle) break;
+            if (!loop) {
                 emitting_ = false;
+                break;
             }
+            time_ -= cycle;
+            nextBurst_ = 0;
         }
     }
     const float keep = std::max(0.f, 1.f - drag * dt);

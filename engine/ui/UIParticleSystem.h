@@ -25,8 +25,8 @@ enum class UIParticleShape { Point, Ring, Edge };
 class UIParticleSystem : public UIWidget {
 public:
     struct Particle {
-        Vector2 position;  // UI units from the widget's centre
-        Vector2 velocity;
+        Vector2 position{0.f};  // UI units from the widget's centre
+        Vector2 velocity{0.f};
         float age = 0.f, lifetime = 1.f;
         float size = 10.f;
         float angle = 0.f, spin = 0.f;  // degrees, degrees a second
