@@ -30,6 +30,7 @@ RedPointComp* RedPointComp::Attach(engine::GameObject* button, const std::string
         comp = button->AddComponent<RedPointComp>();
     }
     comp->RedName = redName;
+    comp->nodeGeneration_ = 0;
     comp->Setup();
     return comp;
 }
@@ -77,9 +78,20 @@ void RedPointComp::ToFinish() {
     engine::Destroy(this);
 }
 
-void RedPointComp::CheckDisplay() {
+const RedTree* RedPointComp::Node() {
     RedTreeManager* tree = RedTreeManager::instance;
-    if (!tree || !tree->IsDisplay(RedName)) {
+    if (!tree) return nullptr;
+    // the tree's nodes stay put until it is set up again
+    if (nodeGeneration_ != RedTreeManager::generation) {
+        node_ = tree->Find(RedName);
+        nodeGeneration_ = RedTreeManager::generation;
+    }
+    return node_;
+}
+
+void RedPointComp::CheckDisplay() {
+    const RedTree* node = Node();
+    if (!node || !node->isDisplay) {
         HideDot();
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/core/RedTree.h"
 
 namespace engine {
 class UIButton;
@@ -44,6 +45,10 @@ public:
     bool Showing() const;
 
 private:
+    // The node, looked up once per tree (dots re-check on every change).
+    const RedTree* Node();
+    const RedTree* node_ = nullptr;
+    int nodeGeneration_ = 0;
     void Setup();
     void OnDismissClick();
     void HideDot();

@@ -14,6 +14,7 @@ RedTreeManager::~RedTreeManager() {
 
 void RedTreeManager::InitManager() {
     instance = this;
+    ++generation;
     nodes.clear();
     types_.clear();
     reported_.clear();
@@ -59,19 +60,22 @@ int RedTreeManager::TypeOf(const std::string& nodeName) const {
     return it == types_.end() ? 0 : it->second;
 }
 
-void RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum) { UpdateNode(nodeName, actionNum, 0); }
+void RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum) {
+    // listeners run after the whole path is recomputed
+    if (UpdateNode(nodeName, actionNum, 0)) EventManager::CallEvent(GameEventType::OnRedChanged);
+}
 
-void RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum, int depth) {
+bool RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum, int depth) {
     auto it = nodes.find(nodeName);
     if (it == nodes.end()) {
         ReportUnknown(nodeName);
-        return;
+        return false;
     }
     // a parent chain that loops back would recurse for ever
     if (depth > (int)nodes.size()) {
         if (reported_.insert(nodeName + "\n").second)
             engine::Debug::LogWarning("red dot " + nodeName + ": its parents loop back to it in the red-dot table");
-        return;
+        return false;
     }
     RedTree& node = it->second;
     int value = actionNum;
@@ -83,14 +87,12 @@ void RedTreeManager::UpdateNode(const std::string& nodeName, int actionNum, int 
         }
     }
     const bool display = value != 0;
-    if (node.actionNum == value && node.isDisplay == display) return;
+    if (node.actionNum == value && node.isDisplay == display) return false;
     node.actionNum = value;
     node.isDisplay = display;
-    if (node.parentName.empty()) return;
-    // `node` may not be touched past here: listeners run inside the raise
-    const std::string parent = node.parentName;
-    UpdateNode(parent, 0, depth + 1);
-    EventManager::CallEvent(GameEventType::OnRedChanged);
+    if (node.parentName.empty()) return false;
+    UpdateNode(node.parentName, 0, depth + 1);
+    return true;
 }
 
 }  // namespace game

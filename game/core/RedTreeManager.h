@@ -27,9 +27,11 @@ public:
     // Builds the tree from the red-dot table, every dot off.
     void InitManager() override;
     // A leaf takes `actionNum`; an inner node sums its children (the argument
-    // is ignored). Ancestors follow, then OnRedChanged is raised once per
-    // level. A node whose state does not change stops there: nothing above it
-    // can change either.
+    // is ignored). Ancestors follow, then OnRedChanged is raised once, after
+    // the whole path is recomputed (every dot sees the final state; one raise
+    // a level would only make each dot look again). A node whose state does
+    // not change stops there: nothing above it can change either. A root set
+    // directly raises nothing.
     void UpdateNode(const std::string& nodeName, int actionNum);
 
     // The node, or null (a name the table lacks is logged once).
@@ -38,8 +40,12 @@ public:
     // The table type of the node (0 when unknown).
     int TypeOf(const std::string& nodeName) const;
 
+    // Counts tree set-ups, so a dot can keep a node it looked up.
+    static inline int generation = 0;
+
 private:
-    void UpdateNode(const std::string& nodeName, int actionNum, int depth);
+    // True when a node with a parent changed (then a raise is due).
+    bool UpdateNode(const std::string& nodeName, int actionNum, int depth);
     void ReportUnknown(const std::string& nodeName) const;
     std::map<std::string, int> types_;
     // Names already logged as missing: the callers set them every second.

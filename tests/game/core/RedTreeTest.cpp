@@ -103,12 +103,12 @@ TEST_F(RedTreeTest, ALeafLightsEveryAncestorAndTheLastClearedLeafPutsThemOut) {
         int raised;  // OnRedChanged raises of this step
     };
     const Step steps[] = {
-        {"a leaf two levels down", "Area.1", 1, true, true, 1, 2},
-        {"a second leaf under the same parent", "Area.2", 1, true, true, 2, 2},
+        {"a leaf two levels down", "Area.1", 1, true, true, 1, 1},
+        {"a second leaf under the same parent", "Area.2", 1, true, true, 2, 1},
         {"the same value again changes nothing", "Area.2", 1, true, true, 2, 0},
-        {"one of two lit children cleared", "Area.1", 0, true, true, 1, 2},
+        {"one of two lit children cleared", "Area.1", 0, true, true, 1, 1},
         {"a sibling branch lit", "Propa", 1, true, true, 2, 1},
-        {"the last leaf under Build cleared", "Area.2", 0, true, false, 1, 2},
+        {"the last leaf under Build cleared", "Area.2", 0, true, false, 1, 1},
         {"the last lit leaf cleared", "Propa", 0, false, false, 0, 1},
         {"an inner node ignores the value it is given", "Build", 5, false, false, 0, 0},
     };
