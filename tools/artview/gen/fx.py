@@ -157,6 +157,9 @@ def write_all():
            rateOverTime=0, maxParticles=2, bursts=[{"time": 0, "count": 1}], shape={"type": "Point"},
            colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]], sizeOverLifetime=[[0, 0.3], [1, 1.2]],
            material="Mat/FX/glow_add")])
+    # a cure: green and gold sparkles rising round the patient, a soft green
+    # flash, and healing crosses (camera-facing, so they read as crosses from
+    # any side) floating up over the head
     one_shot("fx_disease_zhiyu", [
         ps(duration=1.5, loop=False, startLifetime=[0.8, 1.3], startSpeed=[0.8, 1.6], startSize=[0.12, 0.25],
            startColor=[[0.6, 1, 0.6, 1], [1, 1, 0.7, 1]], rateOverTime=40, maxParticles=80,
@@ -165,15 +168,17 @@ def write_all():
         ps(duration=0.5, loop=False, startLifetime=0.9, startSpeed=0, startSize=2.2, startColor=[0.6, 1, 0.7, 0.6],
            rateOverTime=0, maxParticles=2, bursts=[{"time": 0, "count": 1}], shape={"type": "Point"},
            colorOverLifetime=[[0, 1, 1, 1, 0.8], [1, 1, 1, 1, 0]], sizeOverLifetime=[[0, 0.4], [1, 1.3]],
-           material="Mat/FX/glow_add")],
-        extra=[node("plusH", [0, 2.1, 0], None, [0.3, 0.09, 0.04], render("Cube", {"shader": "Unlit", "color": [0.4, 0.9, 0.45, 1]})),
-               node("plusV", [0, 2.1, 0], None, [0.09, 0.3, 0.04], render("Cube", {"shader": "Unlit", "color": [0.4, 0.9, 0.45, 1]}))])
+           material="Mat/FX/glow_add"),
+        ps(duration=0.9, loop=False, startLifetime=[1.0, 1.3], startSpeed=[0.7, 1.0], startSize=[0.35, 0.5],
+           startColor=[1, 1, 1, 1], rateOverTime=0, maxParticles=6,
+           bursts=[{"time": 0.05, "count": 1}, {"time": 0.35, "count": 1}, {"time": 0.65, "count": 1}],
+           shape={"type": "Cone", "angle": 8, "radius": 0.35}, texture="FX/Tex/fx_plus",
+           colorOverLifetime=[[0, 1, 1, 1, 0], [0.15, 1, 1, 1, 1], [0.7, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+           sizeOverLifetime=[[0, 0.6], [0.2, 1.1], [1, 0.9]])])
     d = json.load(open(os.path.join(ASSETS, "FX/D3/fx_disease_zhiyu.prefab")))
     d["rotation"] = UP
-    for c in d["children"]:
-        if c["name"].startswith("plus"):
-            c["position"] = [0, 0, 2.1]  # the root is turned: its +Z is up
-            c["rotation"] = [90, 0, 0]
+    # the crosses start over the head (the root is turned: its +Z is up)
+    d["children"][1]["position"] = [0, 0, 1.7]
     write_json(os.path.join(ASSETS, "FX/D3/fx_disease_zhiyu.prefab"), d)
 
     def rising(c, rate=8, speed=(0.3, 0.6), size=(0.08, 0.16), life=(0.9, 1.4), radius=0.15, grav=0.0, mat=None,
