@@ -22,31 +22,6 @@ uint32_t NextSeed() {
     return counter | 1u;
 }
 
-bool ReadRange(const FieldReader& f, const char* key, MinMax& out) {
-    float v;
-    if (f.Read(key, v)) {
-        out = MinMax(v);
-        return true;
-    }
-    std::vector<float> r;
-    if (f.Read(key, r) && r.size() == 2) {
-        out = MinMax(std::min(r[0], r[1]), std::max(r[0], r[1]));
-        return true;
-    }
-    return false;
-}
-
-bool JsonColor(const nlohmann::json& j, Color& out) {
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        c[i] = j[i].get<float>();
-    }
-    out = Color(c[0], c[1], c[2], c[3]);
-    return true;
-}
-
 }  // namespace
 
 void UIParticleSystem::SetTexture(const std::string& path) {
@@ -204,11 +179,11 @@ void UIParticleSystem::ReadFields(const FieldReader& f) {
     f.Read("duration", duration);
     f.Read("loop", loop);
     f.Read("startDelay", startDelay);
-    ReadRange(f, "startLifetime", startLifetime);
-    ReadRange(f, "startSpeed", startSpeed);
-    ReadRange(f, "startSize", startSize);
-    ReadRange(f, "startRotation", startRotation);
-    ReadRange(f, "rotationSpeed", rotationSpeed);
+    ReadMinMax(f, "startLifetime", startLifetime);
+    ReadMinMax(f, "startSpeed", startSpeed);
+    ReadMinMax(f, "startSize", startSize);
+    ReadMinMax(f, "startRotation", startRotation);
+    ReadMinMax(f, "rotationSpeed", rotationSpeed);
     if (f.Has("startColor")) {
         const auto& j = f.raw()["startColor"];
         Color a, b;
