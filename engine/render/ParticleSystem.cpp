@@ -37,6 +37,26 @@ const K* Bracket(const std::vector<K>& keys, float t, float& f) {
     return nullptr;
 }
 
+void ReadBursts(const nlohmann::json& j, std::vector<ParticleBurst>& out) {
+    if (!j.is_array()) return;
+    out.clear();
+    for (auto& b : j) {
+        ParticleBurst burst;
+        if (b.is_object()) {
+            burst.time = b.value("time", 0.f);
+            burst.count = b.value("count", 0);
+        } else if (b.is_array() && b.size() == 2 && b[0].is_number() && b[1].is_number()) {
+            burst.time = b[0].get<float>();
+            burst.count = b[1].get<int>();
+        } else {
+            continue;
+        }
+        if (burst.count > 0) out.push_back(burst);
+    }
+}
+
+}  // namespace
+
 bool ReadMinMax(const FieldReader& f, const char* key, MinMax& out) {
     float v;
     if (f.Read(key, v)) {
@@ -61,26 +81,6 @@ bool JsonColor(const nlohmann::json& j, Color& out) {
     out = Color(c[0], c[1], c[2], c[3]);
     return true;
 }
-
-void ReadBursts(const nlohmann::json& j, std::vector<ParticleBurst>& out) {
-    if (!j.is_array()) return;
-    out.clear();
-    for (auto& b : j) {
-        ParticleBurst burst;
-        if (b.is_object()) {
-            burst.time = b.value("time", 0.f);
-            burst.count = b.value("count", 0);
-        } else if (b.is_array() && b.size() == 2 && b[0].is_number() && b[1].is_number()) {
-            burst.time = b[0].get<float>();
-            burst.count = b[1].get<int>();
-        } else {
-            continue;
-        }
-        if (burst.count > 0) out.push_back(burst);
-    }
-}
-
-}  // namespace
 
 float MinMax::Pick() const { return max > min ? Random::Range(min, max) : min; }
 

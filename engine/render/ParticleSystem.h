@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/resources/Material.h"
 #include "engine/scene/Behaviour.h"
@@ -27,6 +29,11 @@ struct MinMax {
     MinMax(float lo, float hi) : min(lo), max(hi) {}
     float Pick() const;
 };
+
+// Template readers the particle systems share: a number or [min, max]; a
+// colour [r, g, b] or [r, g, b, a]. False (and `out` untouched) otherwise.
+bool ReadMinMax(const FieldReader& f, const char* key, MinMax& out);
+bool JsonColor(const nlohmann::json& j, Color& out);
 
 // Keys of (time 0..1, value); linear between keys, flat past the ends.
 struct ColorGradient {

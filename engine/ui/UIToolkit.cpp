@@ -13,6 +13,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
@@ -27,6 +28,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<UIWidget>("UIWidget");
     ComponentRegistry::Register<UILabel>("UILabel");
     ComponentRegistry::Register<UIColorQuad>("UIColorQuad");
+    ComponentRegistry::Register<UIParticleSystem>("UIParticleSystem");
     ComponentRegistry::Register<UIButton>("UIButton");
     ComponentRegistry::Register<UIEventListener>("UIEventListener");
     ComponentRegistry::Register<UIHitBox>("UIHitBox");

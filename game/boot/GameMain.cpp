@@ -28,6 +28,14 @@ void GameMain::ConnectLayers() {
     CoreLinks::enableEffectSound = [] {
         return PlayerDataManager::instance ? PlayerDataManager::instance->setting.enableEffectSound : true;
     };
+    CoreLinks::redTreeTable = [] {
+        std::vector<RedTreeRow> rows;
+        for (const auto& [name, row] : GameDataManager::redTree) rows.push_back({row.name, row.type, row.childs, row.parent});
+        return rows;
+    };
+    CoreLinks::addFinishedRedPoint = [](const std::string& name) {
+        if (PlayerDataManager::instance) PlayerDataManager::AddRedToFinishedRedPoints(name);
+    };
     PlayerDataManager::links.removeAllView = [] { UIManager::RemoveAllView(); };
     PlayerDataManager::links.addView = [](const std::string& name) { UIManager::AddView(name); };
 }

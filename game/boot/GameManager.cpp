@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
+#include "game/core/RedTreeManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TimerManager.h"
 #include "game/data/GameDataManager.h"
@@ -41,12 +42,20 @@ void GameManager::InitManager() {
     instance = this;
     SenceCamera = engine::Camera::main();
     initialised_ = true;
+    // the saved quality switch, or after a restart it would show on while the effect is off
+    if (engine::Camera* camera = SenceCamera.get(); camera && PlayerDataManager::instance)
+        camera->enableAmbientOcclusion = PlayerDataManager::GetSetting().enableQuality;
 
     // Before anything can make a patient: the disease components count here.
     SimulationLinks::addPatientCount = [](int delta) { patientCounts += delta; };
 
     // The scene managers, each attached here and initialised at once, in this
-    // order. RedTreeManager and GuideManager go first once they are written.
+    // order. GuideManager goes after RedTreeManager once it is written.
+    // The tree first, every dot off; the checks below light it again.
+    gameObject()->AddComponent<RedTreeManager>()->InitManager();
+    SimulationLinks::updateRedNode = [](const std::string& name, int value) {
+        if (RedTreeManager::instance) RedTreeManager::instance->UpdateNode(name, value);
+    };
     gameObject()->AddComponent<ActorManager>()->InitManager();
     gameObject()->AddComponent<DiseaseManager>()->InitManager();
     // departments, their equipment and the staff actors at their posts
@@ -55,6 +64,10 @@ void GameManager::InitManager() {
     gameObject()->AddComponent<TimerManager>()->InitManager();
     // after the departments: a completed one counts for its tasks
     gameObject()->AddComponent<TaskManager>()->InitManager();
+    // The checks run on every save; once now too, or the dots of a restarted
+    // game would stay dark until its first save.
+    BuildManager::instance->PushCheckNewUnlock();
+    DiseaseManager::instance->PushNewDiseaseUnlock();
 
     SoundManager::PlayBGM(std::vector<std::string>{"BGM1", "BGM2", "BGM3"});
 

@@ -11,6 +11,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "game/core/EventManager.h"
+#include "game/core/RedPointComp.h"
+#include "game/core/RedTreeManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -111,7 +113,7 @@ void DiseaseViewScript::UpdateBuildList() {
         ViewKit::Show(item, "Progress", built);
         ViewKit::Show(item, "Select", false);
         if (built) {
-            // the red-dot tree would light "RedPoint" from BuildRedNode(row.id)
+            if (item->GetComponent<UIButton>()) RedPointComp::Attach(item, BuildRedNode(row.id));
             if (UIButton* btn = item->GetComponent<UIButton>()) {
                 if (!buildBtns.count(row.id)) {
                     const int id = row.id;
@@ -171,7 +173,8 @@ void DiseaseViewScript::UpdateInfo() {
         GameObject* item = ViewKit::Spawn(kDiseaseItem, (open ? learn : lock)->transform(), "Disease" + std::to_string(d));
         if (!item) continue;
         (open ? canLearnItems : lockItems)[d] = item;
-        // researchable items would carry the red-dot node DiseaseRedNode(d) on "RedPoint"
+        // the dot before the selection: a click on a lit item puts it out first
+        if (open && item->GetComponent<UIButton>()) RedPointComp::Attach(item, DiseaseRedNode(d));
         ViewKit::Show(item, "Learned", open && IsLearned(d));
         ViewKit::Show(item, "Select", false);
         ViewKit::SetIcon(item, "Icon", disease->icon);
@@ -258,7 +261,6 @@ void DiseaseViewScript::SelectFirstDisease() {
         UpdateDiseaseInfo();
         return;
     }
-    // the red-dot tree would finish (ToFinish) this item's point here
     OnDiseaseBtnClick(selectDiseaseID);
 }
 
@@ -267,6 +269,10 @@ void DiseaseViewScript::OnBuildBtnClick(int buildID) {
     selectBuildID = buildID;
     UpdateInfo();
     SelectFirstDisease();
+    // the first disease's dot counts as seen once its department is opened
+    if (auto it = diseaseBtns.find(selectDiseaseID); it != diseaseBtns.end())
+        if (UIButton* b = it->second.get())
+            if (auto* dot = b->gameObject()->GetComponent<RedPointComp>()) dot->ToFinish();
     SwitchButton();
 }
 
@@ -299,6 +305,8 @@ void DiseaseViewScript::LearningDisease() {
     PlayerDataManager::AddDisease(selectDiseaseID);
     PlayerDataManager::AddCoin(-disease->unlockGold);  // also saves the new disease
     const int keep = selectDiseaseID;
+    // researched: nothing waits behind its dot any more (the checks only light dots)
+    if (RedTreeManager::instance) RedTreeManager::instance->UpdateNode(DiseaseRedNode(keep), 0);
     UpdateInfo();
     // the items are made again: the researched one keeps its frame
     selectDiseaseID = keep;

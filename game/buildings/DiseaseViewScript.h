@@ -64,7 +64,7 @@ public:
     void OnDiseaseBtnClick(int diseaseID);
     void LearningDisease();
 
-    // Red-dot node names the items would carry once the red-dot tree exists.
+    // Red-dot node names the department and disease items carry.
     static std::string BuildRedNode(int buildID) { return "Disease.Build." + std::to_string(buildID); }
     static std::string DiseaseRedNode(int diseaseID) { return "Disease." + std::to_string(diseaseID); }
 

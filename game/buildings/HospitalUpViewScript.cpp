@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/UIGrid.h"
+#include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -15,6 +16,7 @@ namespace game {
 void HospitalUpViewScript::InitView(const ViewArgs&) {
     engine::GameObject* root = gameObject();
     ViewKit::OnClick(root, "BtnConfirm", [] { UIManager::RemoveView(kViewName); });
+    SoundManager::PlayEffectSound(kLevelUpSound);
 
     const int level = PlayerDataManager::GetHospitalLevel();
     const DataLayoutHospital* row = GameDataManager::hospital.find(level);

@@ -11,6 +11,7 @@ class HospitalUpViewScript : public engine::Behaviour, public ViewObject {
 public:
     static constexpr const char* kClassName = "HospitalUpViewScript";
     static constexpr const char* kViewName = "HospitalUpView";
+    static constexpr const char* kLevelUpSound = "effect_levelup";
     static constexpr const char* kBuildItem = "UI/Items/UnlockBuildItem";
 
     void InitView(const ViewArgs& args) override;

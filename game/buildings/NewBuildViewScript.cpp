@@ -13,6 +13,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerInputManager.h"
+#include "game/core/RedPointComp.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -133,7 +134,8 @@ void NewBuildViewScript::UpdateAreaItem(const DataLayoutArea& area) {
         ViewKit::SetLook(button, locked ? engine::UIButton::State::Disabled : engine::UIButton::State::Normal);
         ViewKit::Show(item, "Unlock", locked);
         ViewKit::Show(item, "BtnBuild/Lock", locked);
-        // the red dot "Area." + id goes on the build button once the red-dot tree exists
+        // the dot's own click (it goes out) comes before the build's
+        if (!locked) RedPointComp::Attach(button, "Area." + std::to_string(area.id));
         if (!locked && !hookedAreas.count(area.id)) {
             hookedAreas.insert(area.id);
             const int areaID = area.id;

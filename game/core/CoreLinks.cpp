@@ -11,11 +11,19 @@ bool CoreLinks::GetEnableBGSound() { return enableBGSound ? enableBGSound() : tr
 
 bool CoreLinks::GetEnableEffectSound() { return enableEffectSound ? enableEffectSound() : true; }
 
+std::vector<RedTreeRow> CoreLinks::GetRedTreeTable() { return redTreeTable ? redTreeTable() : std::vector<RedTreeRow>{}; }
+
+void CoreLinks::AddFinishedRedPoint(const std::string& name) {
+    if (addFinishedRedPoint) addFinishedRedPoint(name);
+}
+
 void CoreLinks::Reset() {
     getLocalString = nullptr;
     localizationType = nullptr;
     enableBGSound = nullptr;
     enableEffectSound = nullptr;
+    redTreeTable = nullptr;
+    addFinishedRedPoint = nullptr;
 }
 
 }  // namespace game

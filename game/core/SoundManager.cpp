@@ -63,7 +63,10 @@ void SoundManager::PickFromPlaylist() {
         musicDraws_.seed(static_cast<uint32_t>(engine::Random::Range(1, 2147483647)));
         musicDrawsSeeded_ = true;
     }
-    int index = static_cast<int>(musicDraws_() % 100u) % (int)bgms.size();
+    const int n = (int)bgms.size();
+    int index = static_cast<int>(musicDraws_() % 100u) % n;
+    // the same minute of music twice in a row sounds like a stuck record: the next one instead
+    if (n > 1 && currentBGM && LoadClip(bgms[index]) == currentBGM) index = (index + 1) % n;
     currentBGM = LoadClip(bgms[index]);
 }
 
@@ -94,6 +97,11 @@ void SoundManager::PlayEffectSound(const std::string& soundName, float Volume) {
     player->SetClip(clip);
     player->SetVolume(Volume);
     player->Play();
+}
+
+void SoundManager::PlayAmbientEffect(const std::string& soundName, float Volume) {
+    if (engine::AudioSource* player = effectAudioSource.get(); player && player->isPlaying()) return;
+    PlayEffectSound(soundName, Volume);
 }
 
 void SoundManager::SetBGMEnable(bool enable) {

@@ -47,10 +47,13 @@ public:
     static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& bgmName);
     // One track, looping.
     static void PlayBGM(const std::string& soundName);
-    // A playlist: a random track, then another whenever one ends.
+    // A playlist: a random track, then another (never the one that just ended) whenever one ends.
     static void PlayBGM(const std::vector<std::string>& soundNames);
     // Cuts off the effect that is playing.
     static void PlayEffectSound(const std::string& soundName, float Volume = kEffectVolume);
+    // An effect of the hospital's own (a cure somewhere): it plays only while
+    // no other effect does, so it never cuts off what the player's tap made.
+    static void PlayAmbientEffect(const std::string& soundName, float Volume);
     static void SetBGMEnable(bool enable);
     static void SetEffectSoundEnable(bool enable);
 

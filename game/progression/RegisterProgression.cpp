@@ -12,6 +12,7 @@
 #include "game/progression/TaskChengJiuViewScript.h"
 #include "game/progression/TaskDayViewScript.h"
 #include "game/progression/TaskManager.h"
+#include "game/progression/SettingViewScript.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterProgressionClasses() {
     engine::ComponentRegistry::Register<TaskDayViewScript>(TaskDayViewScript::kClassName);
     engine::ComponentRegistry::Register<TaskChengJiuViewScript>(TaskChengJiuViewScript::kClassName);
     engine::ComponentRegistry::Register<TaskManager>(TaskManager::kClassName);
+    engine::ComponentRegistry::Register<SettingViewScript>(SettingViewScript::kClassName);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -190,6 +191,7 @@ void PatientComp::CureSucceed(int pUID) {
     else
         GoBack(me);
     SceneTool::MakeEffect(kCureEffect, transform());
+    SoundManager::PlayAmbientEffect(kCureSound, kCureVolume);
 }
 
 void PatientComp::CloseTalkView() {

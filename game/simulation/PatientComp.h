@@ -30,6 +30,9 @@ public:
     // Seconds a complaint bubble stays up.
     static constexpr int kTalkSeconds = 5;
     static constexpr const char* kCureEffect = "FX/D3/fx_disease_zhiyu";
+    // Softer than a tap's sounds: cures come every few seconds in a busy hospital.
+    static constexpr const char* kCureSound = "effect_cure";
+    static constexpr float kCureVolume = 0.6f;
     // Seconds of the cheer between the last cure and the walk home.
     static constexpr float kCureCheerTime = 1.5f;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "game/core/EventManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
@@ -64,6 +65,7 @@ void CardResultViewScript::Redraw() {
 
 engine::Routine CardResultViewScript::FanPai() {
     if (auto* button = ViewKit::Get<engine::UIButton>(gameObject(), "BtnOK")) button->onClick.clear();
+    SoundManager::PlayEffectSound(kTurnSound);
     for (auto& ref : cardItems) {
         engine::GameObject* item = ref.get();
         if (!item) continue;

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kViewName = "CardResultView";
     static constexpr const char* kItemPath = "UI/Items/CardResultItem";
     static constexpr const char* kFrameEffect = "FX/D2/fx_ui_biankuang";
+    static constexpr const char* kTurnSound = "effect_card";
     // A half turn, edge-on and back, then the wait before the frames of the good cards.
     static constexpr float kTurnSeconds = 0.25f;
     static constexpr float kRevealWait = 0.6f;

@@ -115,6 +115,7 @@ views=(
   "shop:ShoppingView"
   "tasks:NewTaskView"
   "achievements:NewTaskView:2"
+  "settings:SettingView"
 )
 for size in 1280x720 2400x1080; do
   for lang in ch en; do
@@ -124,5 +125,9 @@ for size in 1280x720 2400x1080; do
       [[ -n $view ]] && opts+=(--open-view "$view")
       SIZE=$size run "view-$name-$lang-$size" "$work/mid" 6 1 "${opts[@]}"
     done
+  done
+  # the menu with its red dots lit: the advert dot comes with the poll after 23 s
+  for lang in ch en; do
+    SIZE=$size run "view-menu-dots-$lang-$size" "$work/mid" 26 1 --lang "$lang" --ads always
   done
 done

@@ -109,4 +109,41 @@ Buffer MakeBuild() {
     return Finish(std::move(b), 0.15);
 }
 
+// A patient is cured: a warm pad swells under a rising, glittering run
+// (E major pentatonic), ending on a soft high bell. 1.2 s; gentler than the
+// level-up fanfare, brighter than the news chime.
+Buffer MakeCure() {
+    Buffer b = Mono(1.2);
+    for (int m : {64, 68, 71}) Render(b, {Instrument::Pad, 0.0, 0.5, (double)m, 0.7});  // E4 G#4 B4, swelling
+    const int run[] = {76, 78, 80, 83, 85, 88};  // E5 F#5 G#5 B5 C#6 E6
+    for (int i = 0; i < 6; ++i) Render(b, {Instrument::Bell, 0.05 + i * 0.055, 0.08, (double)run[i], 0.35 + 0.08 * i});
+    Render(b, {Instrument::Flute, 0.08, 0.35, 76, 0.3, 0, 4});  // a breath gliding up to G#5
+    Render(b, {Instrument::Bell, 0.42, 0.45, 92, 0.5});         // G#6 to close
+    return Finish(std::move(b), 0.3);
+}
+
+// A card turns over: a quick papery swish rising in pitch, then a crisp snap
+// and a small bright tick. 0.4 s.
+Buffer MakeCardTurn() {
+    Buffer b = Mono(0.4);
+    Noise noise(31);
+    double low = 0, band = 0;
+    for (size_t i = 0; i < b.frames(); ++i) {
+        double t = (double)i / b.rate;
+        if (t > 0.16) break;
+        // a two-pole band pass whose centre sweeps from 900 Hz to 4 kHz: the swish
+        double f = 2 * std::sin(kPi * (900 + 3100 * t / 0.16) / b.rate);
+        double x = noise.Next();
+        low += f * band;
+        double high = x - low - 0.6 * band;
+        band += f * high;
+        double env = std::sin(kPi * t / 0.16);
+        b.left[i] += (float)(0.6 * band * env * env);
+    }
+    RenderDrum(b, {Drum::Knock, 0.15, 0.9, 0, 41});
+    RenderDrum(b, {Drum::Shaker, 0.15, 0.4, 0, 42});
+    Render(b, {Instrument::Bell, 0.16, 0.05, 91, 0.35});  // G6
+    return Finish(std::move(b), 0.1);
+}
+
 }  // namespace synth

@@ -15,6 +15,8 @@ const std::vector<SoundInfo>& AllSounds() {
         {"effect_levelup", false, MakeLevelUp},    // level, reputation or reward
         {"effect_error", false, MakeError},        // not enough coins, not allowed
         {"effect_build", false, MakeBuild},        // a room or machine is placed
+        {"effect_cure", false, MakeCure},          // a patient is cured
+        {"effect_card", false, MakeCardTurn},      // a hiring card turns over
     };
     return kSounds;
 }

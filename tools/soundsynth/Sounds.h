@@ -29,5 +29,7 @@ Buffer MakeNotify();
 Buffer MakeLevelUp();
 Buffer MakeError();
 Buffer MakeBuild();
+Buffer MakeCure();
+Buffer MakeCardTurn();
 
 }  // namespace synth

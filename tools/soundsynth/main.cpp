@@ -2,8 +2,10 @@
 // scores in this folder. The build runs it once per sound (see tools/CMakeLists.txt).
 //   soundsynth NAME OUT.wav     render one sound
 //   soundsynth --list           print the names
-//   soundsynth --check [LIST]   render all in memory and check levels, loop
-//                               seams and repeatability (and that LIST names them all)
+//   soundsynth --check [LIST]   render all in memory and check levels (also against
+//                               the music as the game mixes them), loop seams,
+//                               repeatability, that the everyday sounds differ, and
+//                               that LIST names them all
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +53,33 @@ bool SeamClicks(const std::vector<float>& v, int rate) {
     return std::fabs(v.front() - v.back()) > 1.5 * largest + 1e-4;
 }
 
+// Energy in 24 bands, a third of an octave apart from 100 Hz (Goertzel on
+// the left channel), scaled to length 1: a coarse colour of a sound.
+std::vector<double> BandProfile(const Buffer& b) {
+    std::vector<double> bands;
+    const size_t n = std::min<size_t>(b.frames(), (size_t)b.rate * 8);  // the first 8 s say enough of a track
+    double norm = 0;
+    for (int k = 0; k < 24; ++k) {
+        const double hz = 100 * std::pow(2.0, k / 3.0);
+        const double c = 2 * std::cos(2 * kPi * hz / b.rate);
+        double s1 = 0, s2 = 0, energy = 0;
+        // in blocks of 2048 so a note's phase does not cancel over the whole sound
+        for (size_t i = 0; i < n; ++i) {
+            const double s0 = b.left[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+            if ((i + 1) % 2048 == 0 || i + 1 == n) {
+                energy += s1 * s1 + s2 * s2 - c * s1 * s2;
+                s1 = s2 = 0;
+            }
+        }
+        bands.push_back(std::sqrt(std::max(energy, 0.0)));
+        norm += energy;
+    }
+    for (double& v : bands) v /= std::sqrt(std::max(norm, 1e-12));
+    return bands;
+}
+
 int Check(const std::string& listFile) {
     int failures = 0;
     auto fail = [&failures](const std::string& name, const std::string& why) {
@@ -83,6 +112,35 @@ int Check(const std::string& listFile) {
             if (lastMs > 0.01) fail(s.name, "ends abruptly");
         }
         if (EncodeWav(second[k].get()) != EncodeWav(b)) fail(s.name, "two renders differ");
+    }
+    // As the game plays them: effects at full volume, music at 0.25 (-12 dB).
+    // An effect must carry over the music without blasting it away, and the
+    // sounds a player hears all the time must not be near-copies of each other.
+    {
+        std::vector<std::pair<std::string, Buffer>> all;
+        for (size_t k = 0; k < AllSounds().size(); ++k) all.emplace_back(AllSounds()[k].name, AllSounds()[k].make());
+        auto db = [](const Buffer& b) { return 20 * std::log10(std::max(b.Rms(), 1e-9)); };
+        double loudestMusic = -200;
+        for (auto& [name, b] : all)
+            if (FindSound(name)->music) loudestMusic = std::max(loudestMusic, db(b) - 12.04);
+        for (auto& [name, b] : all) {
+            if (FindSound(name)->music) continue;
+            const double over = db(b) - loudestMusic;
+            if (over < 6 || over > 26) fail(name, "sits " + std::to_string((int)over) + " dB over the music (6..26 wanted)");
+        }
+        // (the tracks share their band colour, about 0.97: they differ in key, tempo and lead instead)
+        const char* heard[] = {"effect_click", "effect_pick_coin", "effect_cure", "effect_card", "effect_levelup"};
+        std::vector<std::pair<std::string, std::vector<double>>> profiles;
+        for (const char* h : heard)
+            for (auto& [name, b] : all)
+                if (name == h) profiles.emplace_back(name, BandProfile(b));
+        for (size_t i = 0; i < profiles.size(); ++i)
+            for (size_t j = i + 1; j < profiles.size(); ++j) {
+                double dot = 0;
+                for (size_t k = 0; k < profiles[i].second.size(); ++k) dot += profiles[i].second[k] * profiles[j].second[k];
+                std::printf("  alike %-16s %-16s %.2f\n", profiles[i].first.c_str(), profiles[j].first.c_str(), dot);
+                if (dot > 0.97) fail(profiles[i].first, "sounds almost like " + profiles[j].first);
+            }
     }
     if (!listFile.empty()) {
         bool ok;

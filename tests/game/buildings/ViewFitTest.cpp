@@ -87,7 +87,8 @@ std::vector<ViewCase> Cases() {
             {"NewTaskView", {}, ""},
             {"NewTaskView", {}, "NewTaskView/TabBar/BtnChengJiu"},
             {"TaskDayView", {}, ""},
-            {"TaskChengJiuView", {}, ""}};
+            {"TaskChengJiuView", {}, ""},
+            {"SettingView", {}, ""}};
 }
 
 bool Inside(const engine::Rect& r, const engine::Rect& box) {

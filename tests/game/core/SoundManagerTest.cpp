@@ -2,6 +2,8 @@
 // for its length): the switches, the playlist and the single effect player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -68,6 +70,32 @@ TEST_F(SoundManagerTest, PlaylistStartsAnotherTrackWhenOneEnds) {
     EXPECT_TRUE(Music().isPlaying()) << "a new random track follows";
     EXPECT_LT(Music().time(), 2.f);
     EXPECT_EQ(Voices(), 1u);
+}
+
+TEST_F(SoundManagerTest, EveryTrackEndIsFollowedByAnotherTrack) {
+    Boot(true, true);
+    SoundManager::PlayBGM(playlist);
+    std::vector<std::string> played{Music().clip()->path};
+    while (played.size() < 12) {
+        const float left = Music().clip()->length - Music().time();
+        RunSeconds(left + 0.2);
+        ASSERT_TRUE(Music().isPlaying());
+        if (Music().clip()->path != played.back() || Music().time() < 1.f) played.push_back(Music().clip()->path);
+    }
+    for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "track " << i;
+    for (const std::string& name : playlist)
+        EXPECT_NE(std::find(played.begin(), played.end(), "Sound/" + name), played.end()) << name << " is heard";
+}
+
+TEST_F(SoundManagerTest, AHospitalSoundNeverCutsOffAPlayersOne) {
+    Boot(true, true);
+    SoundManager::PlayEffectSound("effect_pick_coin", 1.25f);
+    SoundManager::PlayAmbientEffect("effect_cure", 0.6f);
+    EXPECT_EQ(Effects().clip()->path, "Sound/effect_pick_coin");
+    RunSeconds(1.0);
+    SoundManager::PlayAmbientEffect("effect_cure", 0.6f);
+    EXPECT_EQ(Effects().clip()->path, "Sound/effect_cure");
+    EXPECT_TRUE(Effects().isPlaying());
 }
 
 TEST_F(SoundManagerTest, SingleTrackLoops) {

@@ -49,7 +49,7 @@ TEST_F(MenuView, ButtonsOpenTheirViews) {
     game::UIManager::RemoveAllView();
     RunFrames(1);
     EXPECT_TRUE(Tap("MenuView/btnSetting"));
-    EXPECT_TRUE(LogContains("Add SettingView Faild !"));
+    EXPECT_TRUE(ViewOpen("SettingView"));
     EXPECT_TRUE(game::UIManager::showViews.count("MenuView")) << "a close-all never closes the menu";
 }
 

@@ -135,7 +135,7 @@ TEST_F(OffersPlay, WhileACampaignRunsTheSpawnIntervalIsDividedByItsFactorAndTheT
     auto dots = std::make_shared<std::vector<std::pair<std::string, int>>>();
     const auto plugged = game::SimulationLinks::updateRedNode;
     game::SimulationLinks::updateRedNode = [dots, plugged](const std::string& n, int v) {
-        dots->emplace_back(n, v);
+        if (n == "Management.Propaganda") dots->emplace_back(n, v);  // the task dots follow every save
         if (plugged) plugged(n, v);
     };
     game::GameManager* gm = game::GameManager::instance;
@@ -145,6 +145,8 @@ TEST_F(OffersPlay, WhileACampaignRunsTheSpawnIntervalIsDividedByItsFactorAndTheT
     ASSERT_TRUE(OpenPropagandaTab());
     EXPECT_NE(Find("PropagandaView/Propas/BtnPropa3/Selected"), nullptr) << "the running one is picked";
     EXPECT_NE(Find("PropagandaView/Detail/CostRow/BtnBegin/Mask"), nullptr);
+    // the tap on the tab dismissed its dot, as starting a campaign would undo
+    PlayerDataManager::RemoveRedFormFinishedRedPoints("Management.Propaganda");
 
     RunSeconds(3);
     EXPECT_EQ(SavedPropa(), 3);

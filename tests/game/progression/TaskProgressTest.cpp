@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/RedTreeManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
 #include "game/progression/TaskManager.h"
@@ -162,13 +163,12 @@ TEST_F(TaskProgress, DotsCountFinishedUnclaimedTasksOfEachList) {
 
 TEST_F(TaskProgress, TheManagerStartsAfterTheDepartmentsAndCountsAtOnce) {
     // a save with a claimable achievement: the dot is lit as the game starts
-    std::map<std::string, int> dots;
-    ASSERT_TRUE(Boot(1280, 720, [&dots] {
-        PlayerDataManager::AddCollectNumber(5, 2);
-        game::SimulationLinks::updateRedNode = [&dots](const std::string& name, int value) { dots[name] = value; };
-    }));
+    ASSERT_TRUE(Boot(1280, 720, [] { PlayerDataManager::AddCollectNumber(5, 2); }));
     EXPECT_TRUE(LogContains("Begin Init TaskManager"));
-    EXPECT_EQ(dots["Task.ChengJiu"], 2);
+    ASSERT_NE(game::RedTreeManager::instance, nullptr);
+    const game::RedTree* node = game::RedTreeManager::instance->Find("Task.ChengJiu");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->actionNum, 2);
 }
 
 }  // namespace

@@ -18,11 +18,83 @@ def fade(c, peak=0.25):
 
 
 def one_shot(name, systems, extra=None):
-    """The first system sits on the root and destroys the effect when done; the others are children."""
+    """The first system sits on the root, the others are children; the effect
+    goes once every one of them has stopped (FXAutoDestroy)."""
     root = dict(systems[0])
-    root["stopAction"] = "Destroy"
     kids = [node(f"ps{k}", comps=[s]) for k, s in enumerate(systems[1:], 1)] + (extra or [])
-    write_prefab("FX/D3/" + name, node(name, comps=[root], children=kids))
+    write_prefab("FX/D3/" + name, node(name, comps=[root, {"type": "FXAutoDestroy"}], children=kids))
+
+
+# ---------------------------------------------------------------- interface effects (FX/D2)
+# Interface particles (UIParticleSystem) in UI units, drawn among the views at
+# depths 40-46, above a view's own pieces (its widgets stay below 31).
+
+STAR, GLOW, RING = "FX/Tex/fx_star", "FX/Tex/fx_glow", "FX/Tex/fx_ring"
+COIN = "Icon/Other/icon_coin"
+
+
+def ui_ps(depth, texture, **kw):
+    d = {"type": "UIParticleSystem", "width": 8, "height": 8, "depth": depth, "blocksPointer": False,
+         "texture": texture, "loop": False}
+    d.update(kw)
+    return d
+
+
+def ui_fade(c, peak=0.15):
+    return [[0, 1, 1, 1, 0], [peak, 1, 1, 1, 1], [1, 1, 1, 1, 0]] if c is None else fade(c, peak)
+
+
+def write_2d():
+    gold = [1, 0.84, 0.3, 1]
+    # a reward paid in coins: a golden flash, a widening ring, a fountain of
+    # spinning coins that fall away, and sparkles
+    write_prefab("FX/D2/fx_jinbi_dianji_bao", node("fx_jinbi_dianji_bao", comps=[{"type": "FXAutoDestroy"}], children=[
+        node("Flash", comps=[ui_ps(40, GLOW, duration=0.5, startLifetime=0.45, startSpeed=0, startSize=300,
+                                   startColor=[1, 0.72, 0.18, 0.75], bursts=[{"time": 0, "count": 1}], maxParticles=2,
+                                   colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+                                   sizeOverLifetime=[[0, 0.35], [1, 1.1]])]),
+        node("Ring", comps=[ui_ps(41, RING, duration=0.5, startLifetime=0.5, startSpeed=0, startSize=120,
+                                  startColor=[1, 0.78, 0.25, 1], bursts=[{"time": 0, "count": 1}], maxParticles=2,
+                                  colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+                                  sizeOverLifetime=[[0, 0.3], [1, 3.2]])]),
+        node("Coins", comps=[ui_ps(43, COIN, duration=0.3, startLifetime=[0.9, 1.25], startSpeed=[380, 640],
+                                   direction=0, shapeAngle=55, gravity=1500, startSize=[34, 50],
+                                   startRotation=[-30, 30], rotationSpeed=[-420, 420], maxParticles=30,
+                                   bursts=[{"time": 0, "count": 12}, {"time": 0.12, "count": 6}],
+                                   colorOverLifetime=[[0, 1, 1, 1, 1], [0.75, 1, 1, 1, 1], [1, 1, 1, 1, 0]])]),
+        node("Sparkles", comps=[ui_ps(44, STAR, duration=0.3, startLifetime=[0.45, 0.85], startSpeed=[160, 420],
+                                      shapeAngle=180, drag=2.5, startSize=[16, 34],
+                                      startColor=[[1, 0.7, 0.1, 1], [1, 0.9, 0.35, 1]], rotationSpeed=[-180, 180],
+                                      bursts=[{"time": 0, "count": 20}], maxParticles=30,
+                                      sizeOverLifetime=[[0, 1], [1, 0.1]], colorOverLifetime=ui_fade(None, 0.05))])]))
+    # a task reward: a burst of stars from a small ring, a soft flash and a ring
+    write_prefab("FX/D2/fx_dianji_jiangli", node("fx_dianji_jiangli", comps=[{"type": "FXAutoDestroy"}], children=[
+        node("Flash", comps=[ui_ps(40, GLOW, duration=0.4, startLifetime=0.4, startSpeed=0, startSize=220,
+                                   startColor=[1, 0.8, 0.3, 0.7], bursts=[{"time": 0, "count": 1}], maxParticles=2,
+                                   colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+                                   sizeOverLifetime=[[0, 0.4], [1, 1.2]])]),
+        node("Ring", comps=[ui_ps(41, RING, duration=0.5, startLifetime=0.45, startSpeed=0, startSize=90,
+                                  startColor=[1, 0.7, 0.2, 0.9], bursts=[{"time": 0, "count": 1}], maxParticles=2,
+                                  colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+                                  sizeOverLifetime=[[0, 0.4], [1, 2.6]])]),
+        node("Stars", comps=[ui_ps(44, STAR, duration=0.2, startLifetime=[0.55, 0.95], startSpeed=[170, 330],
+                                   shape="Ring", shapeRadius=18, drag=2.2, startSize=[18, 38],
+                                   startColor=[gold, [1, 0.55, 0.2, 1]], rotationSpeed=[-120, 120],
+                                   bursts=[{"time": 0, "count": 22}], maxParticles=30,
+                                   sizeOverLifetime=[[0, 0.6], [0.2, 1], [1, 0]], colorOverLifetime=ui_fade(None, 0.1))]),
+        node("Drift", comps=[ui_ps(42, GLOW, duration=0.6, startLifetime=[0.7, 1.1], startSpeed=[40, 90], direction=0,
+                                   shapeAngle=40, shape="Ring", shapeRadius=30, startSize=[10, 18],
+                                   startColor=[1, 0.75, 0.25, 0.9], rateOverTime=20, maxParticles=20,
+                                   colorOverLifetime=ui_fade(None, 0.2))])]))
+    # the frame of a rare card: the orange selection frame with sparkles
+    # running along its edge for as long as the card shows
+    write_prefab("FX/D2/fx_ui_biankuang", node("fx_ui_biankuang", comps=[
+        {"type": "UITexture", "texture": "UI/Sprites/item_select", "spriteType": "Sliced", "border": [26, 26, 26, 26],
+         "width": 170, "height": 220, "depth": 7, "blocksPointer": False}], children=[
+        node("Glint", comps=[ui_ps(45, STAR, width=170, height=220, loop=True, duration=1.0, shape="Edge",
+                                   shapeAngle=25, startLifetime=[0.6, 1.0], startSpeed=[6, 26], startSize=[14, 30],
+                                   startColor=[[1, 0.85, 0.35, 1], [1, 1, 0.9, 1]], rotationSpeed=[-90, 90],
+                                   rateOverTime=34, maxParticles=48, sizeOverLifetime=[[0, 0], [0.3, 1], [1, 0]])])]))
 
 
 def looping(name, systems, extra=None, rot=None):
@@ -34,6 +106,7 @@ UP = [-90, 0, 0]  # cones open along +Z; this turns them upwards
 
 
 def write_all():
+    write_2d()
     dust = [0.92, 0.86, 0.74, 0.9]
     one_shot("fx_jianzao", [
         ps(duration=0.6, loop=False, startLifetime=[0.6, 1.0], startSpeed=[1.0, 2.2], startSize=[0.35, 0.6],
@@ -84,6 +157,9 @@ def write_all():
            rateOverTime=0, maxParticles=2, bursts=[{"time": 0, "count": 1}], shape={"type": "Point"},
            colorOverLifetime=[[0, 1, 1, 1, 1], [1, 1, 1, 1, 0]], sizeOverLifetime=[[0, 0.3], [1, 1.2]],
            material="Mat/FX/glow_add")])
+    # a cure: green and gold sparkles rising round the patient, a soft green
+    # flash, and healing crosses (camera-facing, so they read as crosses from
+    # any side) floating up over the head
     one_shot("fx_disease_zhiyu", [
         ps(duration=1.5, loop=False, startLifetime=[0.8, 1.3], startSpeed=[0.8, 1.6], startSize=[0.12, 0.25],
            startColor=[[0.6, 1, 0.6, 1], [1, 1, 0.7, 1]], rateOverTime=40, maxParticles=80,
@@ -92,15 +168,17 @@ def write_all():
         ps(duration=0.5, loop=False, startLifetime=0.9, startSpeed=0, startSize=2.2, startColor=[0.6, 1, 0.7, 0.6],
            rateOverTime=0, maxParticles=2, bursts=[{"time": 0, "count": 1}], shape={"type": "Point"},
            colorOverLifetime=[[0, 1, 1, 1, 0.8], [1, 1, 1, 1, 0]], sizeOverLifetime=[[0, 0.4], [1, 1.3]],
-           material="Mat/FX/glow_add")],
-        extra=[node("plusH", [0, 2.1, 0], None, [0.3, 0.09, 0.04], render("Cube", {"shader": "Unlit", "color": [0.4, 0.9, 0.45, 1]})),
-               node("plusV", [0, 2.1, 0], None, [0.09, 0.3, 0.04], render("Cube", {"shader": "Unlit", "color": [0.4, 0.9, 0.45, 1]}))])
+           material="Mat/FX/glow_add"),
+        ps(duration=0.9, loop=False, startLifetime=[1.0, 1.3], startSpeed=[0.7, 1.0], startSize=[0.35, 0.5],
+           startColor=[1, 1, 1, 1], rateOverTime=0, maxParticles=6,
+           bursts=[{"time": 0.05, "count": 1}, {"time": 0.35, "count": 1}, {"time": 0.65, "count": 1}],
+           shape={"type": "Cone", "angle": 8, "radius": 0.35}, texture="FX/Tex/fx_plus",
+           colorOverLifetime=[[0, 1, 1, 1, 0], [0.15, 1, 1, 1, 1], [0.7, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+           sizeOverLifetime=[[0, 0.6], [0.2, 1.1], [1, 0.9]])])
     d = json.load(open(os.path.join(ASSETS, "FX/D3/fx_disease_zhiyu.prefab")))
     d["rotation"] = UP
-    for c in d["children"]:
-        if c["name"].startswith("plus"):
-            c["position"] = [0, 0, 2.1]  # the root is turned: its +Z is up
-            c["rotation"] = [90, 0, 0]
+    # the crosses start over the head (the root is turned: its +Z is up)
+    d["children"][1]["position"] = [0, 0, 1.7]
     write_json(os.path.join(ASSETS, "FX/D3/fx_disease_zhiyu.prefab"), d)
 
     def rising(c, rate=8, speed=(0.3, 0.6), size=(0.08, 0.16), life=(0.9, 1.4), radius=0.15, grav=0.0, mat=None,
