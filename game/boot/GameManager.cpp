@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,12 +22,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/boot/GameManager.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/boot/LoadingViewScript.h"
 #include "game/core/CoreLinks.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameRegistry.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SaveWriter.h"
 #include "game/data/Util.h"

@@ -1,5 +1,5 @@
 // Run options, engine start-up and the frame loop.
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +16,8 @@
 
 #include "engine/ads/AdsService.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
@@ -27,16 +29,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/null/NullPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/AdVideoOverlay.h"
 #include "engine/ui/UIToolkit.h"
-#include "engine/tween/Tween.h"
 
 namespace fs = std::filesystem;
 
@@ -304,11 +304,15 @@ Application::Application(AppOptions options) : options_(std::move(options)) { in
 
 Application::~Application() {
     Shutdown();
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        PlayerPrefs::SetDataFolder("");
+    }
 }
 
 bool Application::Init(std::unique_ptr<Platform> platform) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    PlayerPrefs::SetDataFolder(dataDir_);
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) {
@@ -319,9 +323,9 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
 
     // engine component registrations (each module adds its own line here)
-    InstallNavigation(*this);
-    InstallAnimation(*this);
-    InstallUIToolkit(*this);
+    InstallNavigation(hooks_);
+    InstallAnimation(hooks_);
+    InstallUIToolkit(hooks_);
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterPhysicsComponents();
