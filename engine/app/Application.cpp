@@ -381,49 +381,61 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
 }
 
 void Application::RunFrame(double realDelta) {
-    Time::BeginFrame(realDelta);
-    World& world = World::Get();
+    // Faster than real time, the frame is several steps of the simulation,
+    // each no longer than the real frame step (see Time::StepsPerFrame): the
+    // window is read before the first and drawn after the last. A quit or
+    // the time limit ends the frame at the step that reached it, as at speed 1.
+    const int steps = Time::StepsPerFrame();
+    for (int step = 0; step < steps; ++step) {
+        Time::BeginStep(realDelta, steps);
+        World& world = World::Get();
 
-    Profiler::BeginPhase(FramePhase::Input);
-    platform_->PollEvents();
-    Input::BeginFrame();
+        Profiler::BeginPhase(FramePhase::Input);
+        if (step == 0) platform_->PollEvents();
+        Input::BeginFrame();
 
-    Profiler::BeginPhase(FramePhase::UIInput);
-    for (auto& h : hooks_.uiInput) h();
+        Profiler::BeginPhase(FramePhase::UIInput);
+        for (auto& h : hooks_.uiInput) h();
 
-    Profiler::BeginPhase(FramePhase::SceneLoad);
-    SceneManager::Update();
+        Profiler::BeginPhase(FramePhase::SceneLoad);
+        SceneManager::Update();
 
-    Profiler::BeginPhase(FramePhase::Update);
-    world.RunStartsAndUpdates();
+        Profiler::BeginPhase(FramePhase::Update);
+        world.RunStartsAndUpdates();
 
-    Profiler::BeginPhase(FramePhase::Routines);
-    world.RunRoutines();
-    AdsService::Update();
+        Profiler::BeginPhase(FramePhase::Routines);
+        world.RunRoutines();
+        AdsService::Update();
 
-    Profiler::BeginPhase(FramePhase::Tweens);
-    Tween::Update(Time::deltaTime());
+        Profiler::BeginPhase(FramePhase::Tweens);
+        Tween::Update(Time::deltaTime());
 
-    Profiler::BeginPhase(FramePhase::Physics);
-    Physics::Step(Time::deltaTime());
+        Profiler::BeginPhase(FramePhase::Physics);
+        Physics::Step(Time::deltaTime());
 
-    Profiler::BeginPhase(FramePhase::Navigation);
-    for (auto& h : hooks_.navigation) h();
+        Profiler::BeginPhase(FramePhase::Navigation);
+        for (auto& h : hooks_.navigation) h();
 
-    Profiler::BeginPhase(FramePhase::Animation);
-    for (auto& h : hooks_.animation) h();
+        Profiler::BeginPhase(FramePhase::Animation);
+        for (auto& h : hooks_.animation) h();
 
-    Profiler::BeginPhase(FramePhase::LateUpdate);
-    world.RunLateUpdates();
+        Profiler::BeginPhase(FramePhase::LateUpdate);
+        world.RunLateUpdates();
 
-    Profiler::BeginPhase(FramePhase::UILayout);
-    for (auto& h : hooks_.uiLayout) h();
+        Profiler::BeginPhase(FramePhase::UILayout);
+        for (auto& h : hooks_.uiLayout) h();
 
-    Profiler::BeginPhase(FramePhase::Render);
-    platform_->Render();
+        const bool last = step + 1 == steps || quit_ ||
+                          (options_.seconds >= 0 && Time::timeAsDouble() >= options_.seconds);
+        if (last) {
+            Profiler::BeginPhase(FramePhase::Render);
+            platform_->Render();
+        }
 
-    Profiler::BeginPhase(FramePhase::Destroy);
-    world.ProcessDestroyed();
+        Profiler::BeginPhase(FramePhase::Destroy);
+        world.ProcessDestroyed();
+        if (last) break;
+    }
     Profiler::EndFrame();
 }
 

@@ -4,7 +4,9 @@
 // Frame loop, in this order: poll input -> UI input routing -> scene load
 // step -> Starts, then Updates -> routines -> tweens -> physics -> navigation
 // -> animators -> LateUpdate -> UI layout -> render -> end-of-frame
-// destruction -> frame pacing.
+// destruction -> frame pacing. With the clock faster than real time the
+// frame repeats that sequence (all but polling and rendering) once per
+// step, so no step of the simulation is longer than the real frame step.
 #pragma once
 
 #include <cstdint>

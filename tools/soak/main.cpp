@@ -17,13 +17,15 @@ void Usage() {
         "usage: hospital_soak --hours H --speed S [--full] [--seed N] [--log]\n"
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]] [--staff ROW,ROW..]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
-        "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
-        "  frame is S/30 s of game time. --full first writes a save with every\n"
+        "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does): one\n"
+        "  frame is S/30 s of game time, simulated in steps of at most 1/30 s.\n"
+        "  --full first writes a save with every\n"
         "  department built, staffed and equipped, every disease researched; without\n"
         "  it a new game with its first disease researched. --seed N seeds the game's\n"
         "  random source (default 12345). At the end it prints where the walks ended:\n"
         "  patients reaching cure points and beds far from them, patients gone from\n"
-        "  the scene far from any exit, working doctors away from their posts.\n"
+        "  the scene far from any exit, working doctors away from their posts, and\n"
+        "  the run's cures, coins earned (held and lying in piles) and patients spawned.\n"
         "  --log echoes the game's log to stderr.\n"
         "  --save-to DIR only writes that save into DIR and exits; start the game on\n"
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
@@ -99,6 +101,12 @@ int main(int argc, char** argv) {
                 full ? "full hospital" : "new game", sim.Built());
     auto* audit = engine::GameObject::Create("WalkAudit")->AddComponent<sim_harness::WalkAudit>();
     audit->Watch();
+    // every patient starts at the reception desk
+    int spawned = 0;
+    game::EventManager::BindEvent(game::GameEventType::AddPatientToBuild, audit, [&spawned](int, int build) {
+        if (build == game::GameManager::kReceptionDesk) ++spawned;
+    });
+    const sim_harness::Counters first = sim_harness::Read();
     std::puts("  game | pat. |  cured | pawns | coins+big | events | objects | behav. | rout. |  RSS MB |   wall");
 
     const auto begin = std::chrono::steady_clock::now();
@@ -113,7 +121,10 @@ int main(int argc, char** argv) {
         }
         sim.Frame();
     }
-    Row(sim_harness::Read(), wall());
+    const sim_harness::Counters last = sim_harness::Read();
+    Row(last, wall());
+    std::printf("hospital_soak: cured %d, coins earned %lld, patients spawned %d, %.1f s wall\n",
+                last.cured - first.cured, last.coinsHeldAndLying - first.coinsHeldAndLying, spawned, wall());
     sim_harness::WalkAudit::PrintFigures(audit->Figures());
     return 0;
 }
