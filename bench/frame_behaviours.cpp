@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/null/NullPlatform.h"
 #include "engine/scene/Behaviour.h"

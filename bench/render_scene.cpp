@@ -10,7 +10,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -2,16 +2,16 @@
 #include "engine/anim/AnimModule.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
-void InstallAnimation(Application& app) {
+void InstallAnimation(FrameHooks& hooks) {
     ComponentRegistry::Register<Animator>("Animator");
     Animator::ResetWarnings();
-    app.hooks().animation.push_back([] { Animator::UpdateAll(Time::deltaTime()); });
+    hooks.animation.push_back([] { Animator::UpdateAll(Time::deltaTime()); });
 }
 
 }  // namespace engine

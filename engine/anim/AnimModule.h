@@ -4,8 +4,8 @@
 
 namespace engine {
 
-class Application;
+struct FrameHooks;
 
-void InstallAnimation(Application& app);
+void InstallAnimation(FrameHooks& hooks);
 
 }  // namespace engine

@@ -49,16 +49,26 @@ void Time::SetWallClock(WallClock clock) {
     if (follow_) Anchor();
 }
 
-void Time::BeginFrame(double realDelta) {
+int Time::StepsPerFrame() {
+    // the scale is at most 1000 (the --speed range); the bound keeps a bad value from stalling a frame
+    constexpr double kMostSteps = 1000;
+    return timeScale_ > 1 ? (int)std::ceil(std::min(timeScale_, kMostSteps) - 1e-9) : 1;
+}
+
+void Time::BeginStep(double realDelta, int steps) {
     if (unixNow_ == 0) Anchor();
+    steps = std::max(steps, 1);
     const double real = std::isfinite(realDelta) ? std::max(realDelta, 0.0) : 0.0;
-    unscaledDelta_ = std::min(real, kMaxDelta);
-    delta_ = unscaledDelta_ * timeScale_;
+    // scale / steps is exactly 1 for a whole speed, so its steps equal speed 1's
+    const double share = timeScale_ / steps;
+    const double capped = std::min(real, kMaxDelta);
+    unscaledDelta_ = capped / steps;
+    delta_ = capped * share;
     time_ += delta_;
     // Never backwards: a wall clock set back by the system must not reopen
     // finished trainings.
     if (follow_) unixNow_ = std::max(unixNow_, unixAnchor_ + (Wall() - wallAnchor_) * timeScale_);
-    else unixNow_ += real * timeScale_;
+    else unixNow_ += real * share;
     ++frameCount_;
 }
 

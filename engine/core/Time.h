@@ -40,7 +40,18 @@ public:
     static void SetWallClock(WallClock clock);
 
     // Called by the frame loop: advances by a real step (capped) times the scale.
-    static void BeginFrame(double realDelta);
+    static void BeginFrame(double realDelta) { BeginStep(realDelta, 1); }
+    // A clock faster than real time would make each frame's step longer than
+    // the real one, and a longer step changes what happens (walks overshoot,
+    // timers drop the remainder, queues move later). So the frame loop runs
+    // that many steps per frame instead, each no longer than the real step:
+    // 1 up to speed 1, then the speed rounded up (speed 20: twenty steps of
+    // the real frame time, the same steps a run at speed 1 takes).
+    static int StepsPerFrame();
+    // One of `steps` steps of a frame: advances by the frame's real step
+    // (capped) times the scale, divided by `steps`; the unscaled delta is
+    // that share of the real step.
+    static void BeginStep(double realDelta, int steps);
     // Puts the clock back to zero and stepped (tests, a fresh application).
     static void Reset(double unixStart = -1);
 

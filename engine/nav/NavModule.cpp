@@ -1,7 +1,7 @@
 // Navigation registration and frame hook.
 #include "engine/nav/NavModule.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -13,12 +13,12 @@
 
 namespace engine {
 
-void InstallNavigation(Application& app) {
+void InstallNavigation(FrameHooks& hooks) {
     ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
     ComponentRegistry::Register<NavMeshObstacle>("NavMeshObstacle");
     ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
     NavMesh::Clear();
-    app.hooks().navigation.push_back([] { NavMesh::Step(Time::deltaTime()); });
+    hooks.navigation.push_back([] { NavMesh::Step(Time::deltaTime()); });
     static bool listening = false;
     if (!listening) {
         listening = true;

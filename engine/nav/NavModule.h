@@ -5,8 +5,8 @@
 
 namespace engine {
 
-class Application;
+struct FrameHooks;
 
-void InstallNavigation(Application& app);
+void InstallNavigation(FrameHooks& hooks);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The process's preference store, opened on first use in the app's data folder.
+// The process's preference store, opened on first use in the data folder the
+// application gives it.
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <atomic>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -18,6 +18,7 @@ std::mutex gMutex;
 // Deliberately not a static object: its destructor would run after the log
 // is gone. The exit handler below flushes it instead.
 PrefsStore* gStore = nullptr;
+std::string gDataFolder;
 
 void CloseLocked() {
     delete gStore;
@@ -35,9 +36,8 @@ void OpenLocked(const std::string& folder) {
 
 PrefsStore& Store() {
     if (!gStore) {
-        Application* app = Application::instance();
         std::string folder;
-        if (app && !app->dataDir().empty()) folder = (std::filesystem::path(app->dataDir()) / "prefs").string();
+        if (!gDataFolder.empty()) folder = (std::filesystem::path(gDataFolder) / "prefs").string();
         else Debug::LogWarning("prefs: used before the application knows its data folder");
         OpenLocked(folder);
     }
@@ -121,6 +121,11 @@ void PlayerPrefs::Open(const std::string& folder) {
     std::lock_guard lock(gMutex);
     if (folder.empty()) Debug::LogWarning("prefs: Open was given no folder");
     OpenLocked(folder);
+}
+
+void PlayerPrefs::SetDataFolder(const std::string& dataFolder) {
+    std::lock_guard lock(gMutex);
+    gDataFolder = dataFolder;
 }
 
 void PlayerPrefs::Shutdown() {

@@ -31,6 +31,10 @@ public:
     // Uses `folder` from now on, flushing and closing the store in use.
     // Without a call the store opens on first use in <data folder>/prefs.
     static void Open(const std::string& folder);
+    // The data folder of the running application ("" while there is none);
+    // the application sets it as it starts. Changes only where the next
+    // first use opens, not a store already open.
+    static void SetDataFolder(const std::string& dataFolder);
     // Flushes and closes; the next use opens the store again.
     static void Shutdown();
     // The folder in use ("" when closed or kept in memory only).

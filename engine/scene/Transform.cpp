@@ -1,5 +1,5 @@
-// Transform maths and hierarchy moves. World matrices are cached and marked
-// dirty down the subtree when anything above them moves.
+// Transform maths and hierarchy moves. World matrices are cached and made
+// again when read after this transform or one above it moved.
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -11,19 +11,9 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
+void Transform::Changed() {
     changeStamp_ = ++stampClock_;
-    // A dirty transform's descendants are dirty already: reading a matrix
-    // cleans the whole chain above it, never below.
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (auto& ch : gameObject()->children_) ch->transform()->MarkDirtyBelow();
-}
-
-void Transform::MarkDirtyBelow() {
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (auto& ch : gameObject()->children_) ch->transform()->MarkDirtyBelow();
+    localChanged_ = true;
 }
 
 uint64_t Transform::changeStamp() const {
@@ -34,24 +24,30 @@ uint64_t Transform::changeStamp() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    Changed();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    Changed();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    Changed();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
+    const Transform* p = parent();
+    // the parent's matrix first: it may be made again, with a new version
+    const Matrix4x4* parentWorld = p ? &p->localToWorldMatrix() : nullptr;
+    const uint64_t parentVersion = p ? p->worldVersion_ : 0;
+    if (localChanged_ || p != worldParent_ || parentVersion != worldParentVersion_) {
         Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) *
                           glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.f), localScale_);
-        Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
+        world_ = parentWorld ? *parentWorld * local : local;
+        localChanged_ = false;
+        worldParent_ = p;
+        worldParentVersion_ = parentVersion;
+        worldVersion_ = ++worldVersionClock_;
     }
     return world_;
 }
@@ -132,8 +128,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
-    worldDirty_ = false;  // force the subtree walk below
-    MarkDirty();
+    // the subtree sees the new parent when its matrices are next read
+    Changed();
 }
 
 Transform* Transform::root() const {

@@ -1,7 +1,7 @@
 // Interface toolkit registration and frame hooks.
 #include "engine/ui/UIToolkit.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIColorQuad.h"
@@ -39,13 +39,13 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<UIFollowTarget>("UIFollowTarget");
 }
 
-void InstallUIToolkit(Application& app) {
+void InstallUIToolkit(FrameHooks& hooks) {
     RegisterUIComponents();
     UIInput::Reset();
     UIButton::current = nullptr;
     UIProgressBar::current = nullptr;
-    app.hooks().uiInput.push_back([] { UIInput::ProcessFrame(); });
-    app.hooks().uiLayout.push_back([] { UIHierarchy::Layout(); });
+    hooks.uiInput.push_back([] { UIInput::ProcessFrame(); });
+    hooks.uiLayout.push_back([] { UIHierarchy::Layout(); });
 }
 
 }  // namespace engine

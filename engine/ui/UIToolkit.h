@@ -5,9 +5,9 @@
 
 namespace engine {
 
-class Application;
+struct FrameHooks;
 
 void RegisterUIComponents();
-void InstallUIToolkit(Application& app);
+void InstallUIToolkit(FrameHooks& hooks);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The boot sequence.
 #include "game/boot/GameMain.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

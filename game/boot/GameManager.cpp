@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
@@ -19,6 +18,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/TimerManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
 #include "game/progression/TaskManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/AdsService.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -2,14 +2,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/boot/GameMain.h"
 #include "game/boot/GameManager.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/boot/LoadingViewScript.h"
 
 namespace game {
 
 void RegisterBootClasses() {
     engine::ComponentRegistry::Register<GameMain>(GameMain::kClassName);
-    engine::ComponentRegistry::Register<GlobalProfile>(GlobalProfile::kClassName);
     engine::ComponentRegistry::Register<GameManager>(GameManager::kClassName);
     engine::ComponentRegistry::Register<LoadingViewScript>(LoadingViewScript::kClassName);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
 #include "engine/scene/World.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/EventManager.h"

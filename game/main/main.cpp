@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/render/null/NullPlatform.h"
-#include "engine/audio/Audio.h"
 #ifdef HR_HAVE_SDL
 #include "engine/audio/sdl/SDLAudio.h"
 #include "engine/render/gl/GLPlatform.h"

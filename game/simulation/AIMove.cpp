@@ -75,7 +75,8 @@ float AIMove::ArriveReach() const {
 }
 
 float AIMove::HeldOffReach() const {
-    // A fast clock moves a figure farther than that in one step: then one step.
+    // A long step (a stalled frame, up to Time::kMaxDelta) moves a figure
+    // farther than that: then one step.
     const engine::NavMeshAgent* a = agent.get();
     return std::max(kOffMeshReach, a ? a->speed * engine::Time::deltaTime() : 0.f);
 }

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldReader.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/simulation/ActorManager.h"
 #include "game/simulation/TouZhiComp.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/Util.h"
 #include "game/simulation/AIMove.h"
 #include "game/simulation/AnimStateController.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Math.h"
 #include "engine/render/UIDrawList.h"
 #include "engine/render/gl/GLPlatform.h"

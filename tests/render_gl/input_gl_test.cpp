@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/GLPlatform.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GLPlatform.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,16 +22,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/boot/GameManager.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/boot/LoadingViewScript.h"
 #include "game/core/CoreLinks.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameRegistry.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SaveWriter.h"
 #include "game/data/Util.h"
 #include "game/simulation/ActorManager.h"
+#include "game/simulation/CoinComp.h"
 
 namespace sim_harness {
 
@@ -44,6 +45,8 @@ struct Counters {
     size_t pawns = 0, coinPiles = 0, bigCoins = 0, collects = 0;
     size_t events = 0, objects = 0, behaviours = 0, routines = 0;
     double rssMb = 0;
+    // coins held plus those still lying in piles: what the hospital has earned so far
+    long long coinsHeldAndLying = 0;
 };
 
 inline double RssMb() {
@@ -62,10 +65,20 @@ inline Counters Read() {
     if (game::PlayerDataManager::instance)
         if (const int* n = game::PlayerDataManager::GetCollectsInfoDict().find((int)game::CollectType::CureNum))
             c.cured = *n;
+    if (game::PlayerDataManager::instance) c.coinsHeldAndLying = game::PlayerDataManager::GetCoin();
+    auto pileValue = [](const engine::Ref<engine::GameObject>& pile) {
+        const engine::GameObject* go = pile.get();
+        const game::CoinComp* coin = go && !go->IsDestroying() ? go->GetComponent<game::CoinComp>() : nullptr;
+        return coin ? (long long)coin->moneyNum : 0LL;
+    };
     if (auto* am = game::ActorManager::instance) {
         c.pawns = am->pawns.size();
-        for (const auto& [room, piles] : am->coins) c.coinPiles += piles.size();
+        for (const auto& [room, piles] : am->coins) {
+            c.coinPiles += piles.size();
+            for (const auto& pile : piles) c.coinsHeldAndLying += pileValue(pile);
+        }
         c.bigCoins = am->bigCoins.size();
+        for (const auto& [room, pile] : am->bigCoins) c.coinsHeldAndLying += pileValue(pile);
         c.collects = am->collects.size();
     }
     for (const auto& [type, list] : game::EventManager::allEvent) c.events += list.size();
@@ -117,6 +130,11 @@ public:
         app_ = std::make_unique<engine::Application>(o);
         if (quiet_) engine::Debug::SetEchoToStderr(false);
         if (!app_->Init(std::make_unique<engine::NullPlatform>(width_, height_))) return false;
+        if (unixStart > 0) {
+            // the same stored times in every run, whenever it runs
+            engine::Time::Reset(unixStart);
+            engine::Time::SetTimeScale(speed_);
+        }
         game::RegisterGameClasses();
         ResetGame();
         engine::PlayerPrefs::Open(dataDir_ + "/prefs");
@@ -217,6 +235,9 @@ public:
     void Frame() { app_->RunFrame(kStep); }
     // The random source of the next Start.
     uint64_t seed = 12345;
+    // The Unix second the game's clock starts on at the next Start (0: the
+    // wall clock's whole second): saves of two runs then compare byte for byte.
+    double unixStart = 0;
     engine::Application& app() { return *app_; }
 
 private:

@@ -18,13 +18,15 @@ void Usage() {
         "       hospital_soak --save-to DIR [--full [--builds ID,ID..] [--diseases ID,ID..]] [--staff ROW,ROW..]\n"
         "                     [--campaign N]\n"
         "  Each frame is given a real step of 1/30 s and the game clock runs S times\n"
-        "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does), so one\n"
-        "  frame is S/30 s of game time. --full first writes a save with every\n"
+        "  faster (what `hospital --headless --fixed-dt 0.0333 --speed S` does): one\n"
+        "  frame is S/30 s of game time, simulated in steps of at most 1/30 s.\n"
+        "  --full first writes a save with every\n"
         "  department built, staffed and equipped, every disease researched; without\n"
         "  it a new game with its first disease researched. --seed N seeds the game's\n"
         "  random source (default 12345). At the end it prints where the walks ended:\n"
         "  patients reaching cure points and beds far from them, patients gone from\n"
-        "  the scene far from any exit, working doctors away from their posts.\n"
+        "  the scene far from any exit, working doctors away from their posts, and\n"
+        "  the run's cures, coins earned (held and lying in piles) and patients spawned.\n"
         "  --log echoes the game's log to stderr. --campaign N starts propaganda\n"
         "  campaign N (its table time) as the run begins, or in the written save.\n"
         "  A run ends with the spawn attempts and the patients spawned per minute\n"
@@ -112,14 +114,14 @@ int main(int argc, char** argv) {
     if (!sim.Start()) { std::fprintf(stderr, "hospital_soak: the game did not boot again\n"); return 1; }
     std::printf("hospital_soak: %.2f h at speed %.0f, seed %llu, %s, %d departments built\n", hours, speed, seed,
                 full ? "full hospital" : "new game", sim.Built());
-    // every patient enters through the reception desk (department 1)
-    int spawned = 0;
-    engine::GameObject* counter = engine::GameObject::Create("SpawnCounter");
-    game::EventManager::BindEvent(game::GameEventType::AddPatientToBuild, counter, [&spawned](int, int build) {
-        if (build == 1) ++spawned;
-    });
     auto* audit = engine::GameObject::Create("WalkAudit")->AddComponent<sim_harness::WalkAudit>();
     audit->Watch();
+    // every patient starts at the reception desk
+    int spawned = 0;
+    game::EventManager::BindEvent(game::GameEventType::AddPatientToBuild, audit, [&spawned](int, int build) {
+        if (build == game::GameManager::kReceptionDesk) ++spawned;
+    });
+    const sim_harness::Counters first = sim_harness::Read();
     std::puts("  game | pat. |  cured | pawns | coins+big | events | objects | behav. | rout. |  RSS MB |   wall");
 
     const auto begin = std::chrono::steady_clock::now();
@@ -141,8 +143,11 @@ int main(int argc, char** argv) {
             lastTimer = gm->timer;
         }
     }
-    Row(sim_harness::Read(), wall());
+    const sim_harness::Counters last = sim_harness::Read();
+    Row(last, wall());
     const double minutes = (engine::Time::timeAsDouble() - start) / 60.0;
+    std::printf("hospital_soak: cured %d, coins earned %lld, patients spawned %d, %.1f s wall\n",
+                last.cured - first.cured, last.coinsHeldAndLying - first.coinsHeldAndLying, spawned, wall());
     std::printf("spawn attempts: %d = %.2f per minute; patients spawned: %d = %.2f per minute (%.1f min)\n", attempts,
                 attempts / minutes, spawned, spawned / minutes, minutes);
     sim_harness::WalkAudit::PrintFigures(audit->Figures());

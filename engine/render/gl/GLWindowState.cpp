@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {

@@ -73,6 +73,23 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     ExpectNear(c->position(), {5, 0, -3});
 }
 
+// A matrix is made again from its parent's when that one is newer, so it
+// does not matter which matrices of the chain were read in between.
+TEST_F(TransformTest, ADescendantFollowsMovesAboveItWhateverWasReadInBetween) {
+    Transform* a = Make("a");
+    Transform* b = Make("b", a);
+    Transform* c = Make("c", b);
+    c->SetLocalPosition({0, 0, 1});
+    ExpectNear(c->position(), {0, 0, 1});
+    a->SetLocalPosition({1, 0, 0});
+    ExpectNear(b->position(), {1, 0, 0});  // only the middle one read
+    ExpectNear(c->position(), {1, 0, 1});
+    a->SetLocalPosition({2, 0, 0});
+    b->SetLocalPosition({0, 1, 0});  // two moves, nothing read
+    ExpectNear(c->position(), {2, 1, 1});
+    ExpectNear(c->position(), {2, 1, 1});  // and read twice, from the cache
+}
+
 // Angles are degrees applied Z, then X, then Y; reading them back gives the
 // same angles in [0, 360).
 TEST_F(TransformTest, EulerAnglesRoundTripInZXYOrder) {

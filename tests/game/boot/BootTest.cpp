@@ -18,8 +18,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "game/boot/GameManager.h"
-#include "game/boot/GlobalProfile.h"
 #include "game/core/UIManager.h"
+#include "game/data/GlobalProfile.h"
 #include "game/data/Util.h"
 #include "tests/game/boot/BootWorld.h"
 

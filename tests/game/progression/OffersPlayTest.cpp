@@ -16,7 +16,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "game/boot/GameManager.h"
-#include "game/boot/GlobalProfile.h"
+#include "game/data/GlobalProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerInputManager.h"
 #include "game/data/GameDataManager.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/scene/World.h"
-#include "game/boot/GlobalProfile.h"
+#include "game/data/GlobalProfile.h"
 #include "game/simulation/DiseaseComp.h"
 #include "tests/game/simulation/SimWorld.h"
 

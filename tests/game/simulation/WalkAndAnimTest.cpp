@@ -121,17 +121,22 @@ TEST_F(WalkAndAnim, AFigureThatCannotGetCloserIsPlacedOnItsPointAndArrivesOnlyTh
     }
 }
 
-TEST_F(WalkAndAnim, AFigureHeldOffItsPointWithinOneStepOfAFastClockTakesThatStep) {
+TEST_F(WalkAndAnim, AFigureHeldOffItsPointWithinOneStepTakesThatStep) {
     // A fixed disc on the point (a cart) keeps the walker about a metre off:
-    // more than a step at the game's own pace, less than one at 20 times it.
+    // more than a step at the game's own pace, less than one step of a fast
+    // walker in a long (stalled) frame. A fast clock takes the game's own
+    // steps, so it ends the walk as the game's pace does.
     struct Case {
         const char* name;
         double clock;
+        double frameStep;
+        float walkerSpeed;
         int logLines;
     };
     const Case cases[] = {
-        {"at the game's pace: a failed walk, placed and logged", 1.0, 1},
-        {"fast-forwarded: the last step of the walk", 20.0, 0},
+        {"at the game's pace: a failed walk, placed and logged", 1.0, kStep, 2.f, 1},
+        {"fast-forwarded: the game's own steps, the same failed walk", 20.0, kStep, 2.f, 1},
+        {"a long frame: the last step of the walk", 1.0, engine::Time::kMaxDelta, 6.f, 0},
     };
     engine::GameObject* cart = engine::GameObject::Create("Cart");
     const Vector3 point(4.f, 0.f, 6.f);
@@ -144,11 +149,13 @@ TEST_F(WalkAndAnim, AFigureHeldOffItsPointWithinOneStepOfAFastClockTakesThatStep
         engine::Time::SetTimeScale(c.clock);
         engine::GameObject* go = Figure(Vector3(-4.f, 0.f, 6.f));
         auto* move = go->GetComponent<game::AIMove>();
-        move->SetSpeed(2.f);
+        move->SetSpeed(c.walkerSpeed);
         const size_t linesBefore = logLines().size();
         int arrivals = 0;
         ASSERT_TRUE(move->AIMoveTo(point, [&] { ++arrivals; }));
-        ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 30.0));
+        const double until = engine::Time::timeAsDouble() + 30.0;
+        while (arrivals == 0 && engine::Time::timeAsDouble() < until) app->RunFrame(c.frameStep);
+        ASSERT_GT(arrivals, 0);
         EXPECT_TRUE(Near(go->transform()->position(), point, move->finishDistance));
         EXPECT_EQ(PlacedSince(linesBefore), c.logLines);
         engine::Destroy(go);

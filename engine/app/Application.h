@@ -4,15 +4,17 @@
 // Frame loop, in this order: poll input -> UI input routing -> scene load
 // step -> Starts, then Updates -> routines -> tweens -> physics -> navigation
 // -> animators -> LateUpdate -> UI layout -> render -> end-of-frame
-// destruction -> frame pacing.
+// destruction -> frame pacing. With the clock faster than real time the
+// frame repeats that sequence (all but polling and rendering) once per
+// step, so no step of the simulation is longer than the real frame step.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Platform.h"
 
 namespace engine {
@@ -51,12 +53,6 @@ enum class ParseResult { Run, Help, Version, Error };
 // Parses argv; on Error `error` says what was wrong.
 ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 std::string UsageText(const std::string& program);
-
-// Hooks the game and the back ends add to the loop (UI, navigation, animation
-// live in later modules and register here).
-struct FrameHooks {
-    std::vector<std::function<void()>> uiInput, navigation, animation, uiLayout;
-};
 
 class Application {
 public:

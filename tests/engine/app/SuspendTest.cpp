@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/null/NullPlatform.h"
 #include "tests/support/TestWorld.h"

@@ -1,5 +1,5 @@
 // The scene's tuning values and the localisation switch the text lookup reads.
-#include "game/boot/GlobalProfile.h"
+#include "game/data/GlobalProfile.h"
 
 #include "engine/scene/FieldReader.h"
 #include "game/data/Util.h"

@@ -1,5 +1,5 @@
 // Run options, engine start-up and the frame loop.
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +16,8 @@
 
 #include "engine/ads/AdsService.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Profiler.h"
@@ -27,16 +29,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/null/NullPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/AdVideoOverlay.h"
 #include "engine/ui/UIToolkit.h"
-#include "engine/tween/Tween.h"
 
 namespace fs = std::filesystem;
 
@@ -304,11 +304,15 @@ Application::Application(AppOptions options) : options_(std::move(options)) { in
 
 Application::~Application() {
     Shutdown();
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        PlayerPrefs::SetDataFolder("");
+    }
 }
 
 bool Application::Init(std::unique_ptr<Platform> platform) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    PlayerPrefs::SetDataFolder(dataDir_);
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) {
@@ -319,9 +323,9 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
     Debug::Log("Hospital Rounds " HR_VERSION " starting; data folder " + dataDir_);
 
     // engine component registrations (each module adds its own line here)
-    InstallNavigation(*this);
-    InstallAnimation(*this);
-    InstallUIToolkit(*this);
+    InstallNavigation(hooks_);
+    InstallAnimation(hooks_);
+    InstallUIToolkit(hooks_);
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterPhysicsComponents();
@@ -377,49 +381,61 @@ bool Application::Init(std::unique_ptr<Platform> platform) {
 }
 
 void Application::RunFrame(double realDelta) {
-    Time::BeginFrame(realDelta);
-    World& world = World::Get();
+    // Faster than real time, the frame is several steps of the simulation,
+    // each no longer than the real frame step (see Time::StepsPerFrame): the
+    // window is read before the first and drawn after the last. A quit or
+    // the time limit ends the frame at the step that reached it, as at speed 1.
+    const int steps = Time::StepsPerFrame();
+    for (int step = 0; step < steps; ++step) {
+        Time::BeginStep(realDelta, steps);
+        World& world = World::Get();
 
-    Profiler::BeginPhase(FramePhase::Input);
-    platform_->PollEvents();
-    Input::BeginFrame();
+        Profiler::BeginPhase(FramePhase::Input);
+        if (step == 0) platform_->PollEvents();
+        Input::BeginFrame();
 
-    Profiler::BeginPhase(FramePhase::UIInput);
-    for (auto& h : hooks_.uiInput) h();
+        Profiler::BeginPhase(FramePhase::UIInput);
+        for (auto& h : hooks_.uiInput) h();
 
-    Profiler::BeginPhase(FramePhase::SceneLoad);
-    SceneManager::Update();
+        Profiler::BeginPhase(FramePhase::SceneLoad);
+        SceneManager::Update();
 
-    Profiler::BeginPhase(FramePhase::Update);
-    world.RunStartsAndUpdates();
+        Profiler::BeginPhase(FramePhase::Update);
+        world.RunStartsAndUpdates();
 
-    Profiler::BeginPhase(FramePhase::Routines);
-    world.RunRoutines();
-    AdsService::Update();
+        Profiler::BeginPhase(FramePhase::Routines);
+        world.RunRoutines();
+        AdsService::Update();
 
-    Profiler::BeginPhase(FramePhase::Tweens);
-    Tween::Update(Time::deltaTime());
+        Profiler::BeginPhase(FramePhase::Tweens);
+        Tween::Update(Time::deltaTime());
 
-    Profiler::BeginPhase(FramePhase::Physics);
-    Physics::Step(Time::deltaTime());
+        Profiler::BeginPhase(FramePhase::Physics);
+        Physics::Step(Time::deltaTime());
 
-    Profiler::BeginPhase(FramePhase::Navigation);
-    for (auto& h : hooks_.navigation) h();
+        Profiler::BeginPhase(FramePhase::Navigation);
+        for (auto& h : hooks_.navigation) h();
 
-    Profiler::BeginPhase(FramePhase::Animation);
-    for (auto& h : hooks_.animation) h();
+        Profiler::BeginPhase(FramePhase::Animation);
+        for (auto& h : hooks_.animation) h();
 
-    Profiler::BeginPhase(FramePhase::LateUpdate);
-    world.RunLateUpdates();
+        Profiler::BeginPhase(FramePhase::LateUpdate);
+        world.RunLateUpdates();
 
-    Profiler::BeginPhase(FramePhase::UILayout);
-    for (auto& h : hooks_.uiLayout) h();
+        Profiler::BeginPhase(FramePhase::UILayout);
+        for (auto& h : hooks_.uiLayout) h();
 
-    Profiler::BeginPhase(FramePhase::Render);
-    platform_->Render();
+        const bool last = step + 1 == steps || quit_ ||
+                          (options_.seconds >= 0 && Time::timeAsDouble() >= options_.seconds);
+        if (last) {
+            Profiler::BeginPhase(FramePhase::Render);
+            platform_->Render();
+        }
 
-    Profiler::BeginPhase(FramePhase::Destroy);
-    world.ProcessDestroyed();
+        Profiler::BeginPhase(FramePhase::Destroy);
+        world.ProcessDestroyed();
+        if (last) break;
+    }
     Profiler::EndFrame();
 }
 

@@ -1,0 +1,2 @@
+// Its own header: allowed.
+#include "engine/base/Base.h"

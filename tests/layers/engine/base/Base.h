@@ -1,0 +1,2 @@
+// The ground of the layer check's test tree.
+#pragma once

@@ -1,0 +1,2 @@
+// A header that does not exist: reported.
+#include "engine/base/Gone.h"

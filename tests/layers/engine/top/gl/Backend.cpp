@@ -1,0 +1,2 @@
+// Its own header, and through it `top`: allowed.
+#include "engine/top/gl/Backend.h"

@@ -1,0 +1,4 @@
+// The back end above `top`.
+#pragma once
+
+#include "engine/top/Top.h"
