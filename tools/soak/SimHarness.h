@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -116,7 +117,9 @@ public:
         o.speed = speed_;
         app_ = std::make_unique<engine::Application>(o);
         if (quiet_) engine::Debug::SetEchoToStderr(false);
-        if (!app_->Init(std::make_unique<engine::NullPlatform>(width_, height_))) return false;
+        std::unique_ptr<engine::Platform> platform =
+            makePlatform ? makePlatform(width_, height_) : std::make_unique<engine::NullPlatform>(width_, height_);
+        if (!app_->Init(std::move(platform))) return false;
         game::RegisterGameClasses();
         ResetGame();
         engine::PlayerPrefs::Open(dataDir_ + "/prefs");
@@ -215,6 +218,9 @@ public:
     }
 
     void Frame() { app_->RunFrame(kStep); }
+    // The back end the next Start boots on (the render benchmarks give a GL
+    // window); the headless one when unset.
+    std::function<std::unique_ptr<engine::Platform>(int width, int height)> makePlatform;
     // The random source of the next Start.
     uint64_t seed = 12345;
     engine::Application& app() { return *app_; }
