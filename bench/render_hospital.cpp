@@ -12,7 +12,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GLPlatform.h"
 #include "tools/soak/SimHarness.h"
 
@@ -31,6 +31,7 @@ public:
 
 void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::RenderQuality::Reset();
     BenchPlatform* gl = nullptr;
     sim_harness::Sim sim(1.0);
     sim.SetScreen(width, height);
@@ -54,8 +55,8 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
         return;
     }
     for (int i = 0; i < 60 * 30; ++i) sim.Frame();
-    if (high)
-        if (engine::Camera* c = engine::Camera::main()) c->enableAmbientOcclusion = true;
+    // the settings switch; the default is what the back end chose for its renderer
+    if (high) engine::RenderQuality::SetHigh(true);
     gl->draw = true;
     for (int i = 0; i < 30; ++i) sim.Frame();  // first uploads and shader variants out of the way
     glFinish();
@@ -67,6 +68,7 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["meshDraws"] = s.meshDraws;
+    state.counters["postPasses"] = s.postPasses;
     state.SetLabel(gl->glVersion());
 }
 

@@ -31,18 +31,27 @@ void Profiler::EndFrame() {
     if (++framesInWindow_ >= windowFrames_) Flush();
 }
 
+void Profiler::NoteDrawn(int drawCalls, int triangles) {
+    drawCallSum_ += drawCalls;
+    triangleSum_ += triangles;
+}
+
 void Profiler::Flush() {
     for (size_t i = 0; i < sum_.size(); ++i) {
         avg_[i] = sum_[i] / framesInWindow_;
         sum_[i] = 0;
     }
+    const double drawCalls = drawCallSum_ / framesInWindow_, triangles = triangleSum_ / framesInWindow_;
+    drawCallSum_ = triangleSum_ = 0;
     framesInWindow_ = 0;
     if (file_) {
         std::fprintf(file_, "frame=%d t=%.2f total_ms=%.3f", Time::frameCount(), Time::time(),
                      AverageFrameMs());
         for (size_t i = 0; i < avg_.size(); ++i)
             std::fprintf(file_, " %s=%.3f", FramePhaseName((FramePhase)i), avg_[i]);
-        std::fputc('\n', file_);
+        // the name has spaces: it goes last, quoted, so the line still splits on them
+        std::fprintf(file_, " draw_calls=%.0f triangles=%.0f renderer=\"%s\"\n", drawCalls, triangles,
+                     renderer_.c_str());
         std::fflush(file_);
     }
 }

@@ -12,6 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Material.h"
 #include "engine/scene/GameObject.h"
@@ -46,6 +48,14 @@ struct Frustum {
     bool Sphere(Vector3 c, float r) const {
         for (auto& p : planes)
             if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+        return true;
+    }
+    // A box is out when its corner furthest along a plane's normal is behind it.
+    bool Box(Vector3 lo, Vector3 hi) const {
+        for (auto& p : planes) {
+            Vector3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (glm::dot(Vector3(p), far) + p.w < 0) return false;
+        }
         return true;
     }
 };
@@ -146,7 +156,7 @@ void RenderFrame::Build() {
         v.nearPlane = c->nearClipPlane;
         v.farPlane = c->farClipPlane;
         v.fieldOfView = c->fieldOfView;
-        v.ambientOcclusion = c->enableAmbientOcclusion;
+        v.ambientOcclusion = c->enableAmbientOcclusion || (c->qualityAmbientOcclusion && RenderQuality::high());
         v.aoRadius = c->ambientOcclusionRadius;
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);
@@ -162,13 +172,14 @@ void RenderFrame::Build() {
         if (!mesh || mesh->indices.empty()) continue;
         Transform* t = r->transform();
         const Matrix4x4& model = t->localToWorldMatrix();
+        int layer = r->gameObject()->layer();
+        if (batcher_.Track(r, mesh, model, t->changeStamp(), layer)) continue;  // drawn with its batch
         // bounding sphere of the mesh box in the world
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         Vector3 e = mesh->boundsExtents();
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
         float radius = glm::length(e) * scale;
-        int layer = r->gameObject()->layer();
         bool seen = false, wanted = false;
         glm::mat3 normalMatrix(1.f);
         bool haveNormalMatrix = false;
@@ -208,6 +219,30 @@ void RenderFrame::Build() {
         }
         if (wanted && !seen) ++culled_;
     }
+
+    Camera* main = Camera::main();
+    batcher_.EndFrame(main ? main->transform()->forward() : Vector3(0, 0, 1));
+    batcher_.ForEachGroup([&](const StaticBatcher::Group& g) {
+        bool seen = false, wanted = false;
+        const Vector3 centre = (g.boundsMin + g.boundsMax) * 0.5f;
+        for (size_t ci = 0; ci < cameras.size(); ++ci) {
+            if (!InMask(masks[ci], g.layer)) continue;
+            wanted = true;
+            if (!frusta[ci].Box(g.boundsMin, g.boundsMax)) continue;
+            seen = true;
+            CameraView& cv = cameras[ci];
+            DrawItem item;
+            item.mesh = g.mesh;
+            item.texture = ResolveTexture(g.texture);
+            item.color = Color::white();  // the parts' colours are in the vertices
+            item.blend = BlendMode::Opaque;
+            item.queue = g.queue;
+            item.depth = glm::dot(centre - cv.position, cv.forward);
+            item.lit = g.lit;
+            Place(cv, std::move(item));
+        }
+        if (wanted && !seen) culled_ += (int)g.members.size();
+    });
 
     size_t batches = 0;
     for (ParticleSystem* ps : ParticleSystem::all()) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/UIDrawList.h"
 
 namespace engine {
@@ -117,6 +118,8 @@ public:
     RenderStats Count() const;
     // Renderers that no camera saw this frame.
     int culled() const { return culled_; }
+    // The merged meshes of what stands still (see StaticBatcher).
+    const StaticBatcher& staticBatches() const { return batcher_; }
 
     // The last frame a back end drew (for overlays and tests).
     static const RenderStats& lastStats() { return lastStats_; }
@@ -125,6 +128,7 @@ public:
 private:
     std::shared_ptr<Texture> ResolveTexture(const std::string& path);
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    StaticBatcher batcher_;
     int culled_ = 0;
     static inline RenderStats lastStats_{};
 };

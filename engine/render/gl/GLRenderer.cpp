@@ -15,6 +15,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GLShaders.h"
 #include "engine/resources/Material.h"
@@ -91,6 +92,7 @@ constexpr int kCollectEvery = 300;  // frames between sweeps of dead GPU copies
 
 struct GLRenderer::Impl {
     bool desktop = true;
+    GLint screenSamples = 0;  // of the default framebuffer
 
     struct {
         GLuint id = 0;
@@ -106,7 +108,7 @@ struct GLRenderer::Impl {
     } ui;
     struct {
         GLuint id = 0;
-        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho;
+        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho, smooth;
     } ao;
 
     GLuint emptyVao = 0;
@@ -126,6 +128,7 @@ struct GLRenderer::Impl {
         std::weak_ptr<Texture> owner;
         GLuint id = 0;
         uint32_t version = 0;
+        bool mipmapped = false;
     };
     std::unordered_map<const Texture*, TexGpu> textures;
     std::set<const void*> warned;
@@ -223,6 +226,7 @@ struct GLRenderer::Impl {
             ao.nearPlane = loc(ao.id, "u_near");
             ao.farPlane = loc(ao.id, "u_far");
             ao.ortho = loc(ao.id, "u_ortho");
+            ao.smooth = loc(ao.id, "u_smooth");
             glUseProgram(ao.id);
             glUniform1i(ao.colorTex, 0);
             glUniform1i(ao.depthTex, 1);
@@ -265,6 +269,9 @@ struct GLRenderer::Impl {
         vao = 0;
         EnsureQuads(1024);
         blobTexture = MakeBlobTexture();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_SAMPLES, &screenSamples);
+        glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);  // the vertex colour of meshes without colours
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) Debug::LogWarning("GL: error " + std::to_string(err) + " while setting up the renderer");
         return true;
@@ -328,40 +335,67 @@ struct GLRenderer::Impl {
                 Debug::LogError("mesh '" + m->name + "' is broken (" + problem + "); not drawn");
             return e;
         }
+        // position, normal, uv, and a colour only for meshes that have colours
+        // (the others read the constant white set on attribute 3 at start)
+        const bool colored = !m->colors.empty();
+        const GLsizei stride = (colored ? 12 : 8) * sizeof(float);
         if (!e.vao) {
             glGenVertexArrays(1, &e.vao);
             glGenBuffers(1, &e.vbo);
             glGenBuffers(1, &e.ibo);
-            BindVao(e.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)0);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(6 * sizeof(float)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         }
+        BindVao(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+        if (colored) {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
+        } else {
+            glDisableVertexAttribArray(3);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         size_t n = m->vertices.size();
-        scratch.resize(n * 8);
+        const size_t width = colored ? 12 : 8;
+        scratch.resize(n * width);
         for (size_t i = 0; i < n; ++i) {
-            float* o = &scratch[i * 8];
+            float* o = &scratch[i * width];
             const Vector3& p = m->vertices[i];
             Vector3 nn = i < m->normals.size() ? m->normals[i] : Vector3(0, 1, 0);
             Vector2 t = i < m->uv.size() ? m->uv[i] : Vector2(0.f);
             o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = nn.x, o[4] = nn.y, o[5] = nn.z, o[6] = t.x, o[7] = t.y;
+            if (colored) {
+                const Color& c = m->colors[i];
+                o[8] = c.r, o[9] = c.g, o[10] = c.b, o[11] = c.a;
+            }
         }
-        BindVao(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(m->indices.size() * 4), m->indices.data(), GL_STATIC_DRAW);
         e.count = (GLsizei)m->indices.size();
         return e;
     }
 
-    GLuint EnsureTexture(const std::shared_ptr<Texture>& t) {
+    // Mipmaps only for pictures drawn on scene geometry (`mipmaps`), where
+    // they shrink with the distance; the interface and the glyph atlas are
+    // drawn at about their own size, and building mipmaps of every interface
+    // atlas cost tens of milliseconds each at start-up under a software rasteriser.
+    void AddMipmaps(TexGpu& e) {
+        BindTex(e.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        e.mipmapped = true;
+    }
+
+    GLuint EnsureTexture(const std::shared_ptr<Texture>& t, bool mipmaps = true) {
         TexGpu& e = textures[t.get()];
-        if (e.id && !e.owner.expired() && e.version == t->version) return e.id;
+        if (e.id && !e.owner.expired() && e.version == t->version) {
+            if (mipmaps && !e.mipmapped && t->linearFilter) AddMipmaps(e);
+            return e.id;
+        }
         e.owner = t;
         e.version = t->version;
         int w = t->width, h = t->height;
@@ -380,10 +414,11 @@ struct GLRenderer::Impl {
             std::copy_n(&t->pixels[(size_t)(h - 1 - y) * w * 4], (size_t)w * 4, &pixelScratch[(size_t)y * w * 4]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixelScratch.data());
+        e.mipmapped = false;
         if (t->linearFilter) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            if (mipmaps) AddMipmaps(e);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -572,6 +607,8 @@ struct GLRenderer::Impl {
         glUniform1f(ao.nearPlane, cv.nearPlane);
         glUniform1f(ao.farPlane, std::max(cv.farPlane, cv.nearPlane + 1e-3f));
         glUniform1f(ao.ortho, cv.orthographic ? 1.f : 0.f);
+        // a multisampled screen has smooth edges already
+        glUniform1f(ao.smooth, RenderQuality::high() && screenSamples == 0 ? 1.f : 0.f);
         SetBlend(BlendMode::Opaque);
         glDepthFunc(GL_ALWAYS);
         glDisable(GL_CULL_FACE);
@@ -618,7 +655,7 @@ struct GLRenderer::Impl {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            BindTex(EnsureTexture(c.texture ? c.texture : Texture::White()));
+            BindTex(EnsureTexture(c.texture ? c.texture : Texture::White(), false));
             glUniform1f(ui.alphaTexture, c.alphaTexture && c.texture ? 1.f : 0.f);
             glDrawElements(GL_TRIANGLES, (GLsizei)(n * 6), GL_UNSIGNED_INT, (void*)(first * 6 * sizeof(uint32_t)));
             first += n;
@@ -646,6 +683,7 @@ struct GLRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         glDisable(GL_SCISSOR_TEST);
+        glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
         if (f.cameras.empty()) Clear(CameraClearFlags::SolidColor, Color::black());
 
         for (const CameraView& cv : f.cameras) {
