@@ -126,7 +126,7 @@ public:
         if (!engine::SceneManager::LoadScene("Boot")) return false;
         for (int i = 0; i < 3000 && !game::GameManager::instance; ++i) app_->RunFrame(kStep);
         if (!game::GameManager::instance) return false;
-        // the loading view closes half a second of game time after the managers start
+        // the loading view closes soon after the managers start
         const double until = engine::Time::timeAsDouble() + 1.0;
         while (engine::Time::timeAsDouble() < until) app_->RunFrame(kStep);
         return true;
