@@ -26,6 +26,7 @@ bool StaticBatcher::Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, co
         if (e.group) Leave(e);
         e = Entry{};
         e.ref = r;
+        e.id = r->GetInstanceID();
     }
     e.seen = frame_;
     const auto& mats = r->sharedMaterials();
@@ -33,8 +34,12 @@ bool StaticBatcher::Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, co
     const bool same = e.stamp == stamp && e.mesh.get() == mesh.get() && e.meshVersion == mesh->version &&
                       e.materialCount == mats.size() && e.material.get() == first && e.layer == layer;
     if (e.group) {
-        // the colour is baked into the merged vertices: a tint is a change too
-        if (same && first->color == e.color) return true;
+        // the colour is baked into the merged vertices: a tint is a change
+        // too, and so is a material that turned blending or changed its look
+        const Group& g = *e.group;
+        if (same && first->color == e.color && BlendOf(*first) == BlendMode::Opaque &&
+            first->renderQueue == g.queue && IsLit(*first) == g.lit && first->texture == g.texture)
+            return true;
         Leave(e);
         ++e.moves;
     }
@@ -102,22 +107,6 @@ void StaticBatcher::EndFrame(Vector3 viewForward) {
     }
     for (auto it = groups_.begin(); it != groups_.end();) {
         Group& g = it->second;
-        // a part whose material changed kind (blending now, another texture,
-        // queue or light) goes back to drawing on its own
-        for (size_t i = 0; i < g.members.size();) {
-            Entry* e = g.members[i];
-            const Material& m = *e->material;
-            if (BlendOf(m) != BlendMode::Opaque || m.renderQueue != g.queue || IsLit(m) != g.lit ||
-                m.texture != g.texture) {
-                e->group = nullptr;
-                e->moves = kMaxMoves;
-                g.members[i] = g.members.back();
-                g.members.pop_back();
-                g.dirty = true;
-            } else {
-                ++i;
-            }
-        }
         if (g.members.empty()) {
             it = groups_.erase(it);
             continue;
@@ -134,7 +123,7 @@ void StaticBatcher::Rebuild(Group& g, Vector3 viewForward) {
     std::sort(g.members.begin(), g.members.end(), [&](const Entry* a, const Entry* b) {
         float da = depthOf(a), db = depthOf(b);
         if (da != db) return da < db;
-        return a->ref.get() < b->ref.get();
+        return a->id < b->id;
     });
     Mesh& m = *g.mesh;
     m.vertices.clear();

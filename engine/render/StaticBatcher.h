@@ -66,6 +66,7 @@ public:
 
     struct Entry {
         Ref<MeshRenderer> ref;
+        int id = 0;  // the renderer's instance id: a stable order among parts at one depth
         std::shared_ptr<const Mesh> mesh;
         std::shared_ptr<Material> material;
         Matrix4x4 model{1.f};

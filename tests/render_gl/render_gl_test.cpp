@@ -3,6 +3,8 @@
 // GPU copies that follow edits, shadows, ambient occlusion and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <stb/stb_image.h>
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -342,4 +345,34 @@ TEST_F(RenderGL, ScreenshotIsAPngOfTheWindowTopRowFirst) {
     EXPECT_EQ(data[3], 255);
     stbi_image_free(data);
     EXPECT_FALSE(gl->SaveScreenshot(dataDir + "/no/such/folder/shot.png"));
+}
+
+TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
+    IsoCamera(3.f);
+    Shape(PrimitiveType::Plane, {0, 0, 0}, Mat(Color(0.8f, 0.8f, 0.75f)), Vector3(0.5f));
+    const Color colours[] = {Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.7f, 0.3f), Color(0.2f, 0.3f, 0.9f)};
+    for (int i = 0; i < 9; ++i) {
+        GameObject* g = Shape(i % 3 == 0 ? PrimitiveType::Cube : i % 3 == 1 ? PrimitiveType::Cylinder : PrimitiveType::Sphere,
+                              {-1.5f + (i % 3) * 1.5f, 0.4f, -1.5f + (i / 3) * 1.5f}, Mat(colours[i / 3]),
+                              Vector3(0.6f, 0.8f, 0.6f));
+        g->transform()->SetEulerAngles({0, i * 20.f, 0});
+    }
+    RunFrames(1);
+    auto alone = Capture();
+    const int drawsAlone = gl->stats().meshDraws;
+    RunFrames(StaticBatcher::kStillFrames + 2);
+    auto merged = Capture();
+    EXPECT_EQ(drawsAlone, 10);
+    EXPECT_LE(gl->stats().meshDraws, 4) << "one look: a draw for each patch of floor the scene touches";
+    int worst = 0, differing = 0;
+    for (int y = 0; y < alone.height; ++y)
+        for (int x = 0; x < alone.width; ++x) {
+            RGB a = PixelAt(alone, x, y), b = PixelAt(merged, x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differing += d > 2;
+        }
+    // the same triangles, transformed on the CPU instead: at most a rounding step
+    // apart, but for a few pixels on edges where the rasteriser's coverage rounds the other way
+    EXPECT_LT(differing, alone.width * alone.height / 1000) << "worst difference " << worst;
 }
