@@ -381,21 +381,42 @@ struct GLRenderer::Impl {
 
     // Mipmaps only for pictures drawn on scene geometry (`mipmaps`), where
     // they shrink with the distance; the interface and the glyph atlas are
-    // drawn at about their own size, and building mipmaps of every interface
-    // atlas cost tens of milliseconds each at start-up under a software rasteriser.
-    void AddMipmaps(TexGpu& e) {
+    // drawn at about their own size. The levels are made here by halving
+    // (2x2 means): a software rasteriser's glGenerateMipmap draws each level
+    // with shaders it first has to compile, tens of milliseconds a texture at start-up.
+    void AddMipmaps(TexGpu& e, const Texture& t) {
         BindTex(e.id);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        int w = t.width, h = t.height, level = 0;
+        std::vector<uint8_t> cur(pixelScratch.begin(), pixelScratch.begin() + (size_t)w * h * 4), next;
+        while (w > 1 || h > 1) {
+            const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+            next.resize((size_t)nw * nh * 4);
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        int sum = cur[((size_t)y0 * w + x0) * 4 + c] + cur[((size_t)y0 * w + x1) * 4 + c] +
+                                  cur[((size_t)y1 * w + x0) * 4 + c] + cur[((size_t)y1 * w + x1) * 4 + c];
+                        next[((size_t)y * nw + x) * 4 + c] = (uint8_t)((sum + 2) / 4);
+                    }
+                }
+            ++level;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            cur.swap(next);
+            w = nw;
+            h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         e.mipmapped = true;
     }
 
     GLuint EnsureTexture(const std::shared_ptr<Texture>& t, bool mipmaps = true) {
         TexGpu& e = textures[t.get()];
-        if (e.id && !e.owner.expired() && e.version == t->version) {
-            if (mipmaps && !e.mipmapped && t->linearFilter) AddMipmaps(e);
+        // a picture first met in the interface and now on a mesh is uploaded again, with its levels
+        if (e.id && !e.owner.expired() && e.version == t->version && (e.mipmapped || !mipmaps || !t->linearFilter))
             return e.id;
-        }
         e.owner = t;
         e.version = t->version;
         int w = t->width, h = t->height;
@@ -415,10 +436,11 @@ struct GLRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixelScratch.data());
         e.mipmapped = false;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         if (t->linearFilter) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            if (mipmaps) AddMipmaps(e);
+            if (mipmaps) AddMipmaps(e, *t);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
