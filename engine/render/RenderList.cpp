@@ -303,7 +303,15 @@ void RenderFrame::Build() {
 RenderStats RenderFrame::Count() const {
     RenderStats s;
     s.culled = culled_;
+    // what the GL back end switches between draws: the mesh, its texture, the blending
+    const void *mesh = nullptr, *texture = nullptr;
+    int blend = -1;
     auto countItem = [&](const DrawItem& it) {
+        const void* m = it.particleBatch >= 0 ? nullptr : it.mesh.get();
+        s.stateChanges += (m != mesh) + (it.texture.get() != texture) + ((int)it.blend != blend);
+        mesh = m;
+        texture = it.texture.get();
+        blend = (int)it.blend;
         ++s.drawCalls;
         if (it.particleBatch >= 0) {
             int n = (int)particles[it.particleBatch].size();

@@ -101,6 +101,7 @@ struct RenderStats {
     int uiQuads = 0;
     int overlayDraws = 0;
     int postPasses = 0;      // ambient occlusion passes
+    int stateChanges = 0;    // switches of program, vertex array, texture or blending between draws
     int culled = 0;          // renderers outside every camera's view
 };
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <stb/stb_image.h>
 
+#include "engine/core/Profiler.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -375,4 +377,28 @@ TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
     // the same triangles, transformed on the CPU instead: at most a rounding step
     // apart, but for a few pixels on edges where the rasteriser's coverage rounds the other way
     EXPECT_LT(differing, alone.width * alone.height / 1000) << "worst difference " << worst;
+}
+
+TEST_F(RenderGL, TheProfileRecordsWhatWasDrawnAndByWhichRenderer) {
+    IsoCamera();
+    for (int i = 0; i < 3; ++i) Shape(PrimitiveType::Cube, {i - 1.f, 0, 0}, Mat(Color(0.5f, 0.5f, 0.5f)));
+    Shape(PrimitiveType::Sphere, {0, 1, 0}, Mat(Color(1, 1, 1, 0.5f), "Transparent"));
+    const std::string file = dataDir + "/profile.log";
+    ASSERT_TRUE(Profiler::StartRecording(file, 2));
+    RunFrames(4);
+    Profiler::StopRecording();
+    std::ifstream in(file);
+    std::string line;
+    int lines = 0;
+    const RenderStats& s = gl->stats();
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_NE(line.find(" draw_calls=" + std::to_string(s.drawCalls) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" triangles=" + std::to_string(s.triangles) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" state_changes=" + std::to_string(s.stateChanges) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" renderer=\"" + gl->glRenderer() + "\""), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(s.triangles, 3 * 12 + Mesh::Primitive(PrimitiveType::Sphere)->triangleCount());
+    EXPECT_GT(s.stateChanges, 0);
 }

@@ -314,7 +314,7 @@ void GLPlatform::Render() {
     renderer_->Draw(frame_, drawableW_, drawableH_);
     stats_ = renderer_->stats();
     RenderFrame::SetLastStats(stats_);
-    Profiler::NoteDrawn(stats_.drawCalls, stats_.triangles);
+    Profiler::NoteDrawn(stats_.drawCalls, stats_.triangles, stats_.stateChanges);
     haveFrame_ = true;
     SDL_GL_SwapWindow(window_);
 }

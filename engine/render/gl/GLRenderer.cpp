@@ -147,21 +147,29 @@ struct GLRenderer::Impl {
     std::vector<float> scratch;
     std::vector<uint8_t> pixelScratch;
     std::vector<uint32_t> order;
-    RenderStats* stats = nullptr;
+    RenderStats setUpStats;  // what set-up and uploads outside a frame count into
+    RenderStats* stats = &setUpStats;
 
     // ---- state ------------------------------------------------------------
     void Use(GLuint p) {
-        if (program != p) glUseProgram(program = p);
+        if (program == p) return;
+        glUseProgram(program = p);
+        ++stats->stateChanges;
     }
     void BindVao(GLuint v) {
-        if (vao != v) glBindVertexArray(vao = v);
+        if (vao == v) return;
+        glBindVertexArray(vao = v);
+        ++stats->stateChanges;
     }
     void BindTex(GLuint t) {
-        if (tex != t) glBindTexture(GL_TEXTURE_2D, tex = t);
+        if (tex == t) return;
+        glBindTexture(GL_TEXTURE_2D, tex = t);
+        ++stats->stateChanges;
     }
     void SetBlend(BlendMode b) {
         if (blend == (int)b) return;
         blend = (int)b;
+        ++stats->stateChanges;
         switch (b) {
             case BlendMode::Opaque:
             case BlendMode::Cutout:
