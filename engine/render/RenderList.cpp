@@ -62,9 +62,20 @@ struct Frustum {
 
 bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || ((unsigned)mask >> layer) & 1u; }
 
-void SortFrontToBack(std::vector<DrawItem>& v) {
+// Within a queue: merged still parts first, front to back (they cover most
+// of the screen: what they hide is not shaded); then the rest grouped by
+// mesh and look for instancing, front to back within each group.
+void SortOpaque(std::vector<DrawItem>& v) {
     std::stable_sort(v.begin(), v.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.merged != b.merged) return a.merged;
+        if (!a.merged) {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.blend != b.blend) return a.blend < b.blend;
+            if (a.lit != b.lit) return a.lit < b.lit;
+            if (a.cutoff != b.cutoff) return a.cutoff < b.cutoff;
+        }
         return a.depth < b.depth;
     });
 }
@@ -86,6 +97,18 @@ void Place(CameraView& cv, DrawItem&& item) {
 }
 
 }  // namespace
+
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+    return !a.merged && !b.merged && a.particleBatch < 0 && b.particleBatch < 0 && a.mesh == b.mesh &&
+           a.texture == b.texture && a.blend == b.blend && a.lit == b.lit && a.cutoff == b.cutoff &&
+           a.queue == b.queue;
+}
+
+size_t InstanceRunEnd(const std::vector<DrawItem>& items, size_t first) {
+    size_t end = first + 1;
+    while (end < items.size() && SameDraw(items[first], items[end])) ++end;
+    return end;
+}
 
 RenderBand BandOfQueue(int queue) {
     if (queue >= Material::kQueueOverlay) return RenderBand::Overlay;
@@ -239,6 +262,7 @@ void RenderFrame::Build() {
             item.queue = g.queue;
             item.depth = glm::dot(centre - cv.position, cv.forward);
             item.lit = g.lit;
+            item.merged = true;
             Place(cv, std::move(item));
         }
         if (wanted && !seen) culled_ += (int)g.members.size();
@@ -293,7 +317,7 @@ void RenderFrame::Build() {
     }
 
     for (auto& cv : cameras) {
-        SortFrontToBack(cv.opaque);
+        SortOpaque(cv.opaque);
         SortBackToFront(cv.transparent);
         SortBackToFront(cv.overlay);
     }
@@ -320,12 +344,30 @@ RenderStats RenderFrame::Count() const {
             s.triangles += 2 * n;
         } else {
             ++s.meshDraws;
+            ++s.meshes;
             s.triangles += it.mesh->triangleCount();
         }
     };
     for (const CameraView& cv : cameras) {
         ++s.cameras;
-        for (auto& it : cv.opaque) countItem(it);
+        for (size_t i = 0; i < cv.opaque.size();) {
+            const size_t end = InstanceRunEnd(cv.opaque, i);
+            if (end - i >= 2) {  // one instanced call, as the GL back end draws it
+                const DrawItem& it = cv.opaque[i];
+                const int n = (int)(end - i);
+                s.stateChanges += (it.mesh.get() != mesh) + (it.texture.get() != texture) + ((int)it.blend != blend);
+                mesh = it.mesh.get();
+                texture = it.texture.get();
+                blend = (int)it.blend;
+                ++s.drawCalls;
+                ++s.meshDraws;
+                s.meshes += n;
+                s.triangles += it.mesh->triangleCount() * n;
+            } else {
+                countItem(cv.opaque[i]);
+            }
+            i = end;
+        }
         if (!cv.blobs.empty()) {
             ++s.drawCalls;
             s.blobShadows += (int)cv.blobs.size();

@@ -325,7 +325,9 @@ TEST_F(RenderGL, DrawsWhatTheRenderListCounts) {
     const RenderStats& got = gl->stats();
     EXPECT_EQ(got.drawCalls, want.drawCalls);
     EXPECT_EQ(got.triangles, want.triangles);
-    EXPECT_EQ(got.meshDraws, 6);
+    EXPECT_EQ(got.meshDraws, 2) << "the five cylinders of one look in one instanced call, and the glass";
+    EXPECT_EQ(got.meshes, 6);
+    EXPECT_EQ(got.meshDraws, want.meshDraws);
     EXPECT_EQ(got.uiQuads, 2);
     EXPECT_EQ(got.blobShadows, 1);
 }
@@ -361,11 +363,11 @@ TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
     }
     RunFrames(1);
     auto alone = Capture();
-    const int drawsAlone = gl->stats().meshDraws;
+    const int meshesAlone = gl->stats().meshes;
     RunFrames(StaticBatcher::kStillFrames + 2);
     auto merged = Capture();
-    EXPECT_EQ(drawsAlone, 10);
-    EXPECT_LE(gl->stats().meshDraws, 4) << "one look: a draw for each patch of floor the scene touches";
+    EXPECT_EQ(meshesAlone, 10);
+    EXPECT_LE(gl->stats().meshes, 4) << "one look: a mesh for each patch of floor the scene touches";
     int worst = 0, differing = 0;
     for (int y = 0; y < alone.height; ++y)
         for (int x = 0; x < alone.width; ++x) {
@@ -384,6 +386,7 @@ TEST_F(RenderGL, TheProfileRecordsWhatWasDrawnAndByWhichRenderer) {
     for (int i = 0; i < 3; ++i) Shape(PrimitiveType::Cube, {i - 1.f, 0, 0}, Mat(Color(0.5f, 0.5f, 0.5f)));
     Shape(PrimitiveType::Sphere, {0, 1, 0}, Mat(Color(1, 1, 1, 0.5f), "Transparent"));
     const std::string file = dataDir + "/profile.log";
+    RunFrames(3);  // uploads done: every frame now draws alike
     ASSERT_TRUE(Profiler::StartRecording(file, 2));
     RunFrames(4);
     Profiler::StopRecording();

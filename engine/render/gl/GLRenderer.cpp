@@ -23,10 +23,10 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum type, const char* src, bool desktop, const char* name) {
+GLuint Compile(GLenum type, const char* src, bool desktop, const char* name, const char* defines = "") {
     std::string s(src);
     const std::string es = "#version 300 es";
-    if (desktop && s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
+    if (s.rfind(es, 0) == 0) s.replace(0, es.size(), (desktop ? "#version 330 core\n" : "#version 300 es\n") + std::string(defines));
     GLuint sh = glCreateShader(type);
     const char* p = s.c_str();
     glShaderSource(sh, 1, &p, nullptr);
@@ -43,9 +43,9 @@ GLuint Compile(GLenum type, const char* src, bool desktop, const char* name) {
     return sh;
 }
 
-GLuint Link(const char* vs, const char* fs, bool desktop, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, name);
+GLuint Link(const char* vs, const char* fs, bool desktop, const char* name, const char* defines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, name, defines);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, name, defines);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -94,10 +94,11 @@ struct GLRenderer::Impl {
     bool desktop = true;
     GLint screenSamples = 0;  // of the default framebuffer
 
-    struct {
+    struct MeshProgram {
         GLuint id = 0;
         GLint model, viewProj, normalMatrix, texture, color, lightDir, lightColor, ambient, lit, cutoff;
-    } mesh;
+    };
+    MeshProgram mesh, meshInstanced;
     struct {
         GLuint id = 0;
         GLint viewProj, texture, color;
@@ -120,6 +121,8 @@ struct GLRenderer::Impl {
     struct MeshGpu {
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint instancedVao = 0;  // the same buffers plus the per-instance attributes, made on first need
+        bool colored = false;
         uint32_t version = 0;
         GLsizei count = 0;
     };
@@ -203,21 +206,26 @@ struct GLRenderer::Impl {
     bool Init(bool isDesktop) {
         desktop = isDesktop;
         mesh.id = Link(glshaders::kMeshVertex, glshaders::kMeshFragment, desktop, "mesh");
+        meshInstanced.id =
+            Link(glshaders::kMeshVertex, glshaders::kMeshFragment, desktop, "instanced mesh", "#define INSTANCED\n");
         sprite.id = Link(glshaders::kSpriteVertex, glshaders::kSpriteFragment, desktop, "sprite");
         ui.id = Link(glshaders::kUIVertex, glshaders::kUIFragment, desktop, "interface");
         ao.id = Link(glshaders::kFullscreenVertex, glshaders::kAOFragment, desktop, "ambient occlusion");
-        if (!mesh.id || !sprite.id || !ui.id) return false;
+        if (!mesh.id || !meshInstanced.id || !sprite.id || !ui.id) return false;
         auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        mesh.model = loc(mesh.id, "u_model");
-        mesh.viewProj = loc(mesh.id, "u_viewProj");
-        mesh.normalMatrix = loc(mesh.id, "u_normalMatrix");
-        mesh.texture = loc(mesh.id, "u_texture");
-        mesh.color = loc(mesh.id, "u_color");
-        mesh.lightDir = loc(mesh.id, "u_lightDir");
-        mesh.lightColor = loc(mesh.id, "u_lightColor");
-        mesh.ambient = loc(mesh.id, "u_ambient");
-        mesh.lit = loc(mesh.id, "u_lit");
-        mesh.cutoff = loc(mesh.id, "u_cutoff");
+        for (MeshProgram* mp : {&mesh, &meshInstanced}) {
+            MeshProgram& m = *mp;
+            m.model = loc(m.id, "u_model");
+            m.viewProj = loc(m.id, "u_viewProj");
+            m.normalMatrix = loc(m.id, "u_normalMatrix");
+            m.texture = loc(m.id, "u_texture");
+            m.color = loc(m.id, "u_color");
+            m.lightDir = loc(m.id, "u_lightDir");
+            m.lightColor = loc(m.id, "u_lightColor");
+            m.ambient = loc(m.id, "u_ambient");
+            m.lit = loc(m.id, "u_lit");
+            m.cutoff = loc(m.id, "u_cutoff");
+        }
         sprite.viewProj = loc(sprite.id, "u_viewProj");
         sprite.texture = loc(sprite.id, "u_texture");
         sprite.color = loc(sprite.id, "u_color");
@@ -241,7 +249,7 @@ struct GLRenderer::Impl {
         } else {
             Debug::LogWarning("GL: ambient occlusion is off (its shader did not build)");
         }
-        for (GLuint p : {mesh.id, sprite.id, ui.id}) {
+        for (GLuint p : {mesh.id, meshInstanced.id, sprite.id, ui.id}) {
             glUseProgram(p);
             glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
         }
@@ -295,9 +303,11 @@ struct GLRenderer::Impl {
         glDeleteVertexArrays(3, vaos);
         GLuint bufs[] = {quadIbo, spriteVbo, uiVbo};
         glDeleteBuffers(3, bufs);
-        for (GLuint p : {mesh.id, sprite.id, ui.id, ao.id})
+        for (GLuint p : {mesh.id, meshInstanced.id, sprite.id, ui.id, ao.id})
             if (p) glDeleteProgram(p);
-        mesh.id = sprite.id = ui.id = ao.id = 0;
+        mesh.id = meshInstanced.id = sprite.id = ui.id = ao.id = 0;
+        if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+        instanceVbo = 0;
         emptyVao = spriteVao = uiVao = quadIbo = spriteVbo = uiVbo = 0;
     }
 
@@ -323,8 +333,10 @@ struct GLRenderer::Impl {
 
     // ---- GPU copies ---------------------------------------------------------
     void FreeMesh(MeshGpu& m) {
-        if (vao == m.vao) vao = 0;
+        if (vao == m.vao || vao == m.instancedVao) vao = 0;
         glDeleteVertexArrays(1, &m.vao);
+        if (m.instancedVao) glDeleteVertexArrays(1, &m.instancedVao);
+        m.instancedVao = 0;
         GLuint b[] = {m.vbo, m.ibo};
         glDeleteBuffers(2, b);
         m.vao = m.vbo = m.ibo = 0;
@@ -383,6 +395,12 @@ struct GLRenderer::Impl {
         }
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(m->indices.size() * 4), m->indices.data(), GL_STATIC_DRAW);
+        if (e.instancedVao) {  // its vertex layout may have changed: made again when next needed
+            if (vao == e.instancedVao) vao = 0;
+            glDeleteVertexArrays(1, &e.instancedVao);
+            e.instancedVao = 0;
+        }
+        e.colored = colored;
         e.count = (GLsizei)m->indices.size();
         return e;
     }
@@ -526,12 +544,14 @@ struct GLRenderer::Impl {
 
     // ---- drawing ----------------------------------------------------------------
     void BeginCamera(const CameraView& cv, const LightInfo& light) {
-        Use(mesh.id);
-        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
-        glUniform3f(mesh.lightDir, light.direction.x, light.direction.y, light.direction.z);
-        glUniform3f(mesh.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                    light.color.b * light.intensity);
-        glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        for (MeshProgram* mp : {&mesh, &meshInstanced}) {
+            Use(mp->id);
+            glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+            glUniform3f(mp->lightDir, light.direction.x, light.direction.y, light.direction.z);
+            glUniform3f(mp->lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                        light.color.b * light.intensity);
+            glUniform3f(mp->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        }
         Use(sprite.id);
         glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
     }
@@ -552,7 +572,87 @@ struct GLRenderer::Impl {
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
         ++stats->meshDraws;
+        ++stats->meshes;
         stats->triangles += g.count / 3;
+    }
+
+    // Per instance: model matrix (16 floats), normal matrix (9), colour (4).
+    static constexpr int kInstanceFloats = 29;
+    GLuint instanceVbo = 0;
+
+    GLuint InstancedVao(MeshGpu& g) {
+        if (g.instancedVao) return g.instancedVao;
+        if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+        glGenVertexArrays(1, &g.instancedVao);
+        BindVao(g.instancedVao);
+        const GLsizei stride = (g.colored ? 12 : 8) * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+        if (g.colored) {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei istride = kInstanceFloats * sizeof(float);
+        const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal matrix columns, colour
+        size_t offset = 0;
+        for (int a = 0; a < 8; ++a) {
+            glEnableVertexAttribArray(4 + a);
+            glVertexAttribPointer(4 + a, widths[a], GL_FLOAT, GL_FALSE, istride, (void*)(offset * sizeof(float)));
+            glVertexAttribDivisor(4 + a, 1);
+            offset += widths[a];
+        }
+        return g.instancedVao;
+    }
+
+    // Draws items [first, last) of one mesh and look (SameDraw) in one call.
+    void DrawInstanced(const std::vector<DrawItem>& items, size_t first, size_t last) {
+        const DrawItem& it = items[first];
+        EnsureMesh(it.mesh);
+        MeshGpu& g = meshes[it.mesh.get()];
+        if (!g.count) return;
+        GLuint t = EnsureTexture(it.texture);
+        scratch.clear();
+        for (size_t i = first; i < last; ++i) {
+            const DrawItem& d = items[i];
+            const float* m = &d.model[0][0];
+            const float* n = &d.normalMatrix[0][0];
+            scratch.insert(scratch.end(), m, m + 16);
+            scratch.insert(scratch.end(), n, n + 9);
+            scratch.insert(scratch.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+        }
+        Use(meshInstanced.id);
+        BindVao(InstancedVao(g));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+        BindTex(t);
+        glUniform4f(meshInstanced.color, 1.f, 1.f, 1.f, 1.f);
+        glUniform1f(meshInstanced.lit, it.lit ? 1.f : 0.f);
+        glUniform1f(meshInstanced.cutoff, it.blend == BlendMode::Cutout ? it.cutoff : -1.f);
+        SetBlend(it.blend);
+        const GLsizei n = (GLsizei)(last - first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, n);
+        ++stats->drawCalls;
+        ++stats->meshDraws;
+        stats->meshes += n;
+        stats->triangles += g.count / 3 * n;
+    }
+
+    // Opaque items: runs of one mesh and look (the list is sorted so) go in one instanced draw.
+    void DrawOpaque(const CameraView& cv, const RenderFrame& f) {
+        const auto& items = cv.opaque;
+        for (size_t i = 0; i < items.size();) {
+            size_t j = InstanceRunEnd(items, i);
+            if (j - i >= 2) DrawInstanced(items, i, j);
+            else DrawItemOf(items[i], f, cv);
+            i = j;
+        }
     }
 
     // Appends one quad (corners bottom-left, top-left, top-right, bottom-right) to scratch.
@@ -731,7 +831,7 @@ struct GLRenderer::Impl {
             }
             Clear(cv.clearFlags, cv.clearColor);
             BeginCamera(cv, f.light);
-            for (const DrawItem& it : cv.opaque) DrawItemOf(it, f, cv);
+            DrawOpaque(cv, f);
             DrawBlobs(cv);
             if (ao) CompositeAO(cv, w, h);
             for (const DrawItem& it : cv.transparent) DrawItemOf(it, f, cv);

@@ -5,7 +5,10 @@
 
 namespace engine::glshaders {
 
-// Meshes: Lambert from the main light plus ambient, in world space; the
+// Meshes: Lambert from the main light plus ambient, in world space. Built
+// twice: as it is (placement in uniforms), and with INSTANCED defined, where
+// placement and colour come per instance, for many copies of one mesh in
+// one draw. The
 // colour is texture x material x vertex colour (white unless the mesh has
 // colours: merged meshes carry their parts' material colours); `u_lit`
 // 0 gives the plain colour (Unlit, Additive); `u_cutoff` discards
@@ -15,17 +18,31 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef INSTANCED
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normalMatrix;
+layout(location = 11) in vec4 i_color;
+#else
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+#endif
 void main() {
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
+#ifdef INSTANCED
+    mat4 model = i_model;
+    mat3 normalMatrix = i_normalMatrix;
+    v_color = a_color * i_color;
+#else
+    mat4 model = u_model;
+    mat3 normalMatrix = u_normalMatrix;
     v_color = a_color;
-    gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));
+#endif
+    v_normal = normalMatrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
 }
 )";
 

@@ -129,19 +129,20 @@ TEST_F(RenderListTest, NullBackEndCountsWhatDrawingWouldTake) {
     const RenderStats& s = Draw();
 
     EXPECT_EQ(s.cameras, 1);
-    EXPECT_EQ(s.meshDraws, 5);
+    EXPECT_EQ(s.meshDraws, 3) << "the three cubes' first passes share a look: one instanced call";
+    EXPECT_EQ(s.meshes, 5);
     EXPECT_EQ(s.particleDraws, 1);
     EXPECT_EQ(s.particles, 7);
     EXPECT_EQ(s.blobShadows, 2);
     EXPECT_EQ(s.uiDrawCalls, 1) << "a call without vertices draws nothing";
     EXPECT_EQ(s.uiQuads, 3);
-    EXPECT_EQ(s.drawCalls, 5 + 1 + 1 + 1) << "meshes, one particle batch, one blob batch, one interface call";
+    EXPECT_EQ(s.drawCalls, 3 + 1 + 1 + 1) << "meshes, one particle batch, one blob batch, one interface call";
     EXPECT_EQ(s.triangles, 4 * 12 + 200 + 2 * 7 + 2 * 2 + 2 * 3);
     EXPECT_EQ(RenderFrame::lastStats().drawCalls, s.drawCalls);
 
     camera->enableAmbientOcclusion = true;
     EXPECT_EQ(Draw().postPasses, 1);
-    EXPECT_EQ(platform().stats().drawCalls, 9);
+    EXPECT_EQ(platform().stats().drawCalls, 7);
 }
 
 TEST_F(RenderListTest, HiddenThingsAreNotDrawn) {
@@ -339,7 +340,7 @@ TEST_F(RenderListTest, RenderersReadMaterialsFromTemplates) {
     EXPECT_EQ(colour->material(), own);
     EXPECT_EQ(r(b, "Colour")->sharedMaterial(), shared);
 
-    EXPECT_EQ(Draw().meshDraws, 2 * 6);
+    EXPECT_EQ(Draw().meshes, 2 * 6);
 }
 
 TEST_F(RenderListTest, MissingTexturesDrawThePlaceholder) {
@@ -367,6 +368,11 @@ protected:
     void Settle(int moves = 0) {
         for (int i = 0; i <= (StaticBatcher::kStillFrames << moves); ++i) Draw();
     }
+    // Meshes the frame draws, a merged one counting once (what the draws would be without instancing).
+    int Items() {
+        Draw();
+        return (int)(view().opaque.size() + view().transparent.size());
+    }
     int Triangles() {
         int n = 0;
         for (const DrawItem& it : view().opaque) n += it.mesh->triangleCount();
@@ -392,12 +398,12 @@ TEST_F(StaticBatchTest, StillPartsOfOneLookDrawAsOneMeshWithTheirColours) {
     Cube({2, 0, 3}, {Mat("Transparent", 3000, Color(1, 1, 1, 0.5f))});
     Cube({3, 0, 3}, {red, Mat("Transparent", 3000)});  // a second pass keeps it on its own
     Cube({4, 0, 3}, {Mat("Cutout", 2450)});
-    EXPECT_EQ(Draw().meshDraws, 6 + 1 + 1 + 2 + 1) << "nothing merges before it has stood still";
+    EXPECT_EQ(Items(), 6 + 1 + 1 + 2 + 1) << "nothing merges before it has stood still";
     const int triangles = Draw().triangles;
 
     Settle();
+    EXPECT_EQ(Items(), 1 + 1 + 1 + 2 + 1) << "six cubes of two colours, one mesh; the textured one its own";
     const RenderStats& s = Draw();
-    EXPECT_EQ(s.meshDraws, 1 + 1 + 1 + 2 + 1) << "six cubes of two colours, one draw; the textured one its own";
     EXPECT_EQ(s.triangles, triangles) << "merging draws every triangle once";
     EXPECT_EQ(platform().frame().staticBatches().batchedCount(), 7u);
     const DrawItem* merged = nullptr;
@@ -465,10 +471,10 @@ TEST_F(StaticBatchTest, APartThatChangesDrawsOnItsOwnAtOnce) {
         GameObject* g = Cube({3, 0, 1}, {shared});
         g->transform()->SetParent(parent->transform());
         Settle();
-        ASSERT_EQ(Draw().meshDraws, 1);
+        ASSERT_EQ(Items(), 1);
         c.change(g, shared);
-        const RenderStats& s = Draw();
-        EXPECT_EQ(s.meshDraws - (int)view().transparent.size(), c.draws);
+        Draw();
+        EXPECT_EQ((int)view().opaque.size(), c.draws);
         EXPECT_EQ(Triangles(), c.triangles);
         if (c.alone) {
             EXPECT_TRUE(DrawnAlone(g->transform()->position()));
@@ -486,13 +492,13 @@ TEST_F(StaticBatchTest, MergedPartsOffScreenAreCulledAndComeBackWhenTheCameraPan
     for (int i = 0; i < 3; ++i) Cube({40.f + i, 0, 1}, {grey});  // another patch of floor, out of view
     Settle();
     const RenderStats& s = Draw();
-    EXPECT_EQ(s.meshDraws, 1);
+    EXPECT_EQ(Items(), 1);
     EXPECT_EQ(s.triangles, 4 * 12);
     EXPECT_EQ(s.culled, 3) << "the parts of the merged patch out of view count as culled";
 
     camera->transform()->SetPosition({41, 10, -10});
     const RenderStats& panned = Draw();
-    EXPECT_EQ(panned.meshDraws, 1);
+    EXPECT_EQ(Items(), 1);
     EXPECT_EQ(panned.triangles, 3 * 12);
     EXPECT_EQ(panned.culled, 4);
 }
@@ -503,11 +509,11 @@ TEST_F(StaticBatchTest, APartThatKeepsMovingStaysOnItsOwn) {
     GameObject* fidget = Cube({2, 0, 1}, {grey});
     for (int move = 0; move < StaticBatcher::kMaxMoves; ++move) {
         Settle(move);
-        ASSERT_EQ(Draw().meshDraws, 1) << "joined again after standing still longer: move " << move;
+        ASSERT_EQ(Items(), 1) << "joined again after standing still longer: move " << move;
         fidget->transform()->SetPosition({2, 0, 1.5f + move});
-        EXPECT_EQ(Draw().meshDraws, 2);
+        EXPECT_EQ(Items(), 2);
     }
     Settle(StaticBatcher::kMaxMoves);
-    EXPECT_EQ(Draw().meshDraws, 2) << "it moved too often to be merged again";
+    EXPECT_EQ(Items(), 2) << "it moved too often to be merged again";
     EXPECT_TRUE(DrawnAlone(fidget->transform()->position()));
 }
