@@ -342,6 +342,27 @@ struct GLRenderer::Impl {
         m.vao = m.vbo = m.ibo = 0;
     }
 
+    // Attributes of the bound vertex array from a mesh's buffers: position,
+    // normal, uv, and a colour when the mesh has colours (the others read the
+    // constant white set on attribute 3).
+    void VertexLayout(GLuint vbo, GLuint ibo, bool colored) {
+        const GLsizei stride = (colored ? 12 : 8) * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+        if (colored) {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
+        } else {
+            glDisableVertexAttribArray(3);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    }
+
     const MeshGpu& EnsureMesh(const std::shared_ptr<const Mesh>& m) {
         MeshGpu& e = meshes[m.get()];
         // an expired owner means this address now holds a different mesh
@@ -355,30 +376,14 @@ struct GLRenderer::Impl {
                 Debug::LogError("mesh '" + m->name + "' is broken (" + problem + "); not drawn");
             return e;
         }
-        // position, normal, uv, and a colour only for meshes that have colours
-        // (the others read the constant white set on attribute 3 at start)
         const bool colored = !m->colors.empty();
-        const GLsizei stride = (colored ? 12 : 8) * sizeof(float);
         if (!e.vao) {
             glGenVertexArrays(1, &e.vao);
             glGenBuffers(1, &e.vbo);
             glGenBuffers(1, &e.ibo);
         }
         BindVao(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-        if (colored) {
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
-        } else {
-            glDisableVertexAttribArray(3);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        VertexLayout(e.vbo, e.ibo, colored);
         size_t n = m->vertices.size();
         const size_t width = colored ? 12 : 8;
         scratch.resize(n * width);
@@ -585,19 +590,7 @@ struct GLRenderer::Impl {
         if (!instanceVbo) glGenBuffers(1, &instanceVbo);
         glGenVertexArrays(1, &g.instancedVao);
         BindVao(g.instancedVao);
-        const GLsizei stride = (g.colored ? 12 : 8) * sizeof(float);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-        if (g.colored) {
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        VertexLayout(g.vbo, g.ibo, g.colored);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const GLsizei istride = kInstanceFloats * sizeof(float);
         const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal matrix columns, colour
