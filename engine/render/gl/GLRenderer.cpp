@@ -109,7 +109,7 @@ struct GLRenderer::Impl {
     } ui;
     struct {
         GLuint id = 0;
-        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho, smooth;
+        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho, smooth, dirs, steps;
     } ao;
 
     GLuint emptyVao = 0;
@@ -243,6 +243,8 @@ struct GLRenderer::Impl {
             ao.farPlane = loc(ao.id, "u_far");
             ao.ortho = loc(ao.id, "u_ortho");
             ao.smooth = loc(ao.id, "u_smooth");
+            ao.dirs = loc(ao.id, "u_dirs");
+            ao.steps = loc(ao.id, "u_steps");
             glUseProgram(ao.id);
             glUniform1i(ao.colorTex, 0);
             glUniform1i(ao.depthTex, 1);
@@ -732,6 +734,10 @@ struct GLRenderer::Impl {
         glUniform1f(ao.ortho, cv.orthographic ? 1.f : 0.f);
         // a multisampled screen has smooth edges already
         glUniform1f(ao.smooth, RenderQuality::high() && screenSamples == 0 ? 1.f : 0.f);
+        // a software rasteriser shades every tap on the CPU: 8 pairs of taps instead of 18
+        const bool cheap = RenderQuality::software();
+        glUniform1i(ao.dirs, cheap ? 4 : 6);
+        glUniform1i(ao.steps, cheap ? 2 : 3);
         SetBlend(BlendMode::Opaque);
         glDepthFunc(GL_ALWAYS);
         glDisable(GL_CULL_FACE);

@@ -158,6 +158,8 @@ uniform float u_near;
 uniform float u_far;
 uniform float u_ortho;
 uniform float u_smooth;
+uniform int u_dirs;   // directions around the pixel (6 on a GPU, 4 under a software rasteriser)
+uniform int u_steps;  // taps along each (3 on a GPU, 2 under a software rasteriser)
 out vec4 o_color;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
