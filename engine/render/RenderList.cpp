@@ -69,6 +69,8 @@ void SortOpaque(std::vector<DrawItem>& v) {
     std::stable_sort(v.begin(), v.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.merged != b.merged) return a.merged;
+        // a further material is a pass over the first one: it must come after it
+        if (a.pass != b.pass) return a.pass < b.pass;
         if (!a.merged) {
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.texture != b.texture) return a.texture < b.texture;
@@ -101,7 +103,7 @@ void Place(CameraView& cv, DrawItem&& item) {
 bool SameDraw(const DrawItem& a, const DrawItem& b) {
     return !a.merged && !b.merged && a.particleBatch < 0 && b.particleBatch < 0 && a.mesh == b.mesh &&
            a.texture == b.texture && a.blend == b.blend && a.lit == b.lit && a.cutoff == b.cutoff &&
-           a.queue == b.queue;
+           a.queue == b.queue && a.pass == b.pass;
 }
 
 size_t InstanceRunEnd(const std::vector<DrawItem>& items, size_t first) {
@@ -236,6 +238,7 @@ void RenderFrame::Build() {
                     item.queue = Material::kQueueTransparent;
                 item.depth = depth;
                 item.lit = IsLit(*m);
+                item.pass = (int)mi;
                 item.material = std::move(m);
                 Place(cv, std::move(item));
             }

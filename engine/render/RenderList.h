@@ -59,6 +59,7 @@ struct DrawItem {
     bool lit = true;
     int particleBatch = -1;            // index into RenderFrame::particles
     bool merged = false;               // a StaticBatcher mesh (world space, colours in its vertices)
+    int pass = 0;                      // which of the renderer's materials: later passes draw over earlier ones
 };
 
 // Opaque items one instanced draw takes together: the same mesh, texture,

@@ -517,3 +517,26 @@ TEST_F(StaticBatchTest, APartThatKeepsMovingStaysOnItsOwn) {
     EXPECT_EQ(Items(), 2) << "it moved too often to be merged again";
     EXPECT_TRUE(DrawnAlone(fidget->transform()->position()));
 }
+
+TEST_F(RenderListTest, ASecondOpaqueMaterialDrawsAfterTheFirstWhateverItsLook) {
+    // plain white and the placeholder picture: two looks, so the grouping for
+    // instancing would order them one way round for one cube and the other
+    // way for the other, were it not for the pass order
+    auto plain = Mat("Lit", 2000), pictured = Mat("Lit", 2000);
+    pictured->texture = "Render/NoSuchFloorTexture";
+    GameObject* a = Cube({-1, 0, 0}, {plain, pictured});
+    GameObject* b = Cube({1, 0, 0}, {pictured, plain});
+    Draw();
+    for (GameObject* g : {a, b}) {
+        const Vector3 at = g->transform()->position();
+        int first = -1, second = -1;
+        const auto& items = view().opaque;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (glm::length(Vector3(items[i].model[3]) - at) > 1e-5f) continue;
+            (items[i].pass == 0 ? first : second) = (int)i;
+        }
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        EXPECT_LT(first, second) << "the floor's finish draws over its bare concrete, at " << at.x;
+    }
+}
