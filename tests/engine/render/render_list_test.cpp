@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UIDrawList.h"
@@ -539,4 +540,50 @@ TEST_F(RenderListTest, ASecondOpaqueMaterialDrawsAfterTheFirstWhateverItsLook) {
         ASSERT_GE(second, 0);
         EXPECT_LT(first, second) << "the floor's finish draws over its bare concrete, at " << at.x;
     }
+}
+
+// ---- the quality switch ------------------------------------------------------
+
+TEST(RenderQualityTest, SoftwareRasterisersGetTheFastDefaultUntilThePlayerChooses) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", true},  // no renderer named: take the cheap path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        RenderQuality::Reset();
+        EXPECT_EQ(RenderQuality::IsSoftwareRenderer(c.renderer), c.software);
+        RenderQuality::SetRenderer(c.renderer);
+        EXPECT_EQ(RenderQuality::high(), !c.software) << "the default follows the renderer";
+        RenderQuality::SetHigh(c.software);
+        EXPECT_EQ(RenderQuality::high(), c.software) << "the player's choice wins";
+        RenderQuality::SetRenderer(c.renderer);
+        EXPECT_EQ(RenderQuality::high(), c.software) << "and stays when the back end opens again";
+    }
+    RenderQuality::Reset();
+}
+
+TEST_F(RenderListTest, TheQualitySwitchTurnsTheCamerasOcclusionProfileOnAndOff) {
+    Cube({0, 0, 0});
+    RenderQuality::Reset();
+    RenderQuality::SetRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+    camera->qualityAmbientOcclusion = true;
+    EXPECT_EQ(Draw().postPasses, 0) << "the fast default of a software rasteriser";
+    RenderQuality::SetHigh(true);
+    EXPECT_EQ(Draw().postPasses, 1);
+    RenderQuality::SetHigh(false);
+    EXPECT_EQ(Draw().postPasses, 0);
+    camera->qualityAmbientOcclusion = false;
+    camera->enableAmbientOcclusion = true;
+    EXPECT_EQ(Draw().postPasses, 1) << "a camera that always wants it keeps it";
+    RenderQuality::Reset();
 }
