@@ -31,18 +31,29 @@ void Profiler::EndFrame() {
     if (++framesInWindow_ >= windowFrames_) Flush();
 }
 
+void Profiler::NoteDrawn(int drawCalls, int triangles, int stateChanges) {
+    drawCallSum_ += drawCalls;
+    triangleSum_ += triangles;
+    stateChangeSum_ += stateChanges;
+}
+
 void Profiler::Flush() {
     for (size_t i = 0; i < sum_.size(); ++i) {
         avg_[i] = sum_[i] / framesInWindow_;
         sum_[i] = 0;
     }
+    const double drawCalls = drawCallSum_ / framesInWindow_, triangles = triangleSum_ / framesInWindow_,
+                 stateChanges = stateChangeSum_ / framesInWindow_;
+    drawCallSum_ = triangleSum_ = stateChangeSum_ = 0;
     framesInWindow_ = 0;
     if (file_) {
         std::fprintf(file_, "frame=%d t=%.2f total_ms=%.3f", Time::frameCount(), Time::time(),
                      AverageFrameMs());
         for (size_t i = 0; i < avg_.size(); ++i)
             std::fprintf(file_, " %s=%.3f", FramePhaseName((FramePhase)i), avg_[i]);
-        std::fputc('\n', file_);
+        // the name has spaces: it goes last, quoted, so the line still splits on them
+        std::fprintf(file_, " draw_calls=%.0f triangles=%.0f state_changes=%.0f renderer=\"%s\"\n", drawCalls,
+                     triangles, stateChanges, renderer_.c_str());
         std::fflush(file_);
     }
 }
@@ -64,6 +75,10 @@ bool Profiler::StartRecording(const std::string& path, int windowFrames) {
         return false;
     }
     windowFrames_ = windowFrames > 0 ? windowFrames : 30;
+    // the first sample holds only frames drawn while recording
+    sum_.fill(0);
+    drawCallSum_ = triangleSum_ = stateChangeSum_ = 0;
+    framesInWindow_ = 0;
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Frame profiler: time spent in each phase of the frame loop, averaged over a
-// window of frames and optionally written to a log file.
+// window of frames and optionally written to a log file, with the draw calls
+// and triangles of those frames and the GL renderer that drew them.
 #pragma once
 
 #include <array>
@@ -20,6 +21,11 @@ class Profiler {
 public:
     static void BeginPhase(FramePhase phase);
     static void EndFrame();
+    // What the back end drew this frame; each sample line carries the
+    // window's average draw calls, triangles and state changes a frame.
+    static void NoteDrawn(int drawCalls, int triangles, int stateChanges);
+    // The GL renderer's name (GL_RENDERER), written on every sample line.
+    static void SetRendererName(const std::string& name) { renderer_ = name; }
     // Average milliseconds per frame of a phase over the last completed window.
     static double AverageMs(FramePhase phase);
     static double AverageFrameMs();
@@ -37,6 +43,8 @@ private:
     static inline std::array<double, (size_t)FramePhase::Count> sum_{};
     static inline std::array<double, (size_t)FramePhase::Count> avg_{};
     static inline int framesInWindow_ = 0;
+    static inline double drawCallSum_ = 0, triangleSum_ = 0, stateChangeSum_ = 0;
+    static inline std::string renderer_ = "none (headless)";
     static inline int windowFrames_ = 30;
     static inline FILE* file_ = nullptr;
 };

@@ -125,6 +125,7 @@ void Camera::ReadFields(const FieldReader& f) {
     f.Read("depth", depth);
     f.Read("cullingMask", cullingMask);
     f.Read("enableAmbientOcclusion", enableAmbientOcclusion);
+    f.Read("qualityAmbientOcclusion", qualityAmbientOcclusion);
     f.Read("ambientOcclusionRadius", ambientOcclusionRadius);
     f.Read("ambientOcclusionIntensity", ambientOcclusionIntensity);
     std::string flags;

@@ -32,8 +32,11 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0.f;              // cameras draw from low to high depth
     int cullingMask = ~0;           // layers drawn
-    // Depth-based darkening of creases; the quality setting switches it.
+    // Depth-based darkening of creases: always (enableAmbientOcclusion), or
+    // only while the renderer's quality is high (qualityAmbientOcclusion, the
+    // game camera's profile: the settings switch turns it on and off).
     bool enableAmbientOcclusion = false;
+    bool qualityAmbientOcclusion = false;
     float ambientOcclusionRadius = 0.6f;     // world units, 0.2..2
     float ambientOcclusionIntensity = 0.8f;  // 0..1.5
 
@@ -63,7 +66,8 @@ public:
     // Template fields: the names above ("orthographic", "orthographicSize",
     // "fieldOfView", "nearClipPlane", "farClipPlane", "backgroundColor",
     // "clearFlags" ("SolidColor"|"Depth"|"Nothing"), "depth", "cullingMask",
-    // "enableAmbientOcclusion", "ambientOcclusionRadius", "ambientOcclusionIntensity").
+    // "enableAmbientOcclusion", "qualityAmbientOcclusion", "ambientOcclusionRadius",
+    // "ambientOcclusionIntensity").
     void ReadFields(const FieldReader& fields) override;
 
 private:

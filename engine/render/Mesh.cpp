@@ -16,10 +16,13 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Tessellation of the round primitives: enough for a figure filling a
-// quarter of the screen to look round, few enough for hundreds of them.
-constexpr int kSegments = 24;
-constexpr int kRings = 16;  // even: the capsule splits at the equator
+// Tessellation of the round primitives: at the game's zoom a 1 m pillar is
+// about 50 pixels across at 2400x1080, and 16 sides keep its outline within
+// half a pixel of a circle; a software rasteriser pays for every triangle of
+// the hundreds of heads, lamps and pillars on screen. kSegments a multiple
+// of 4 (the bounds touch the axes), kRings even (the capsule splits at the equator).
+constexpr int kSegments = 16;
+constexpr int kRings = 10;
 
 struct Builder {
     Mesh& m;
@@ -248,6 +251,8 @@ std::string Mesh::Validate() const {
         return std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) + " vertices";
     if (!uv.empty() && uv.size() != vertices.size())
         return std::to_string(uv.size()) + " uvs for " + std::to_string(vertices.size()) + " vertices";
+    if (!colors.empty() && colors.size() != vertices.size())
+        return std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) + " vertices";
     for (uint32_t i : indices)
         if (i >= vertices.size())
             return "index " + std::to_string(i) + " is past the last vertex (" + std::to_string(vertices.size()) + ")";

@@ -47,6 +47,7 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // empty or one per vertex
     std::vector<Vector2> uv;       // empty or one per vertex
+    std::vector<Color> colors;     // empty or one per vertex: multiplies the material's colour
     std::vector<uint32_t> indices; // three per triangle
     uint32_t version = 1;
     Vector3 boundsMin{0.f}, boundsMax{0.f};

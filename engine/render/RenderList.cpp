@@ -12,6 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Material.h"
 #include "engine/scene/GameObject.h"
@@ -48,13 +50,34 @@ struct Frustum {
             if (glm::dot(Vector3(p), c) + p.w < -r) return false;
         return true;
     }
+    // A box is out when its corner furthest along a plane's normal is behind it.
+    bool Box(Vector3 lo, Vector3 hi) const {
+        for (auto& p : planes) {
+            Vector3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (glm::dot(Vector3(p), far) + p.w < 0) return false;
+        }
+        return true;
+    }
 };
 
 bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || ((unsigned)mask >> layer) & 1u; }
 
-void SortFrontToBack(std::vector<DrawItem>& v) {
+// Within a queue: merged still parts first, front to back (they cover most
+// of the screen: what they hide is not shaded); then the rest grouped by
+// mesh and look for instancing, front to back within each group.
+void SortOpaque(std::vector<DrawItem>& v) {
     std::stable_sort(v.begin(), v.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.merged != b.merged) return a.merged;
+        // a further material is a pass over the first one: it must come after it
+        if (a.pass != b.pass) return a.pass < b.pass;
+        if (!a.merged) {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.blend != b.blend) return a.blend < b.blend;
+            if (a.lit != b.lit) return a.lit < b.lit;
+            if (a.cutoff != b.cutoff) return a.cutoff < b.cutoff;
+        }
         return a.depth < b.depth;
     });
 }
@@ -76,6 +99,18 @@ void Place(CameraView& cv, DrawItem&& item) {
 }
 
 }  // namespace
+
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+    return !a.merged && !b.merged && a.particleBatch < 0 && b.particleBatch < 0 && a.mesh == b.mesh &&
+           a.texture == b.texture && a.blend == b.blend && a.lit == b.lit && a.cutoff == b.cutoff &&
+           a.queue == b.queue && a.pass == b.pass;
+}
+
+size_t InstanceRunEnd(const std::vector<DrawItem>& items, size_t first) {
+    size_t end = first + 1;
+    while (end < items.size() && SameDraw(items[first], items[end])) ++end;
+    return end;
+}
 
 RenderBand BandOfQueue(int queue) {
     if (queue >= Material::kQueueOverlay) return RenderBand::Overlay;
@@ -146,7 +181,7 @@ void RenderFrame::Build() {
         v.nearPlane = c->nearClipPlane;
         v.farPlane = c->farClipPlane;
         v.fieldOfView = c->fieldOfView;
-        v.ambientOcclusion = c->enableAmbientOcclusion;
+        v.ambientOcclusion = c->enableAmbientOcclusion || (c->qualityAmbientOcclusion && RenderQuality::high());
         v.aoRadius = c->ambientOcclusionRadius;
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);
@@ -162,13 +197,14 @@ void RenderFrame::Build() {
         if (!mesh || mesh->indices.empty()) continue;
         Transform* t = r->transform();
         const Matrix4x4& model = t->localToWorldMatrix();
+        int layer = r->gameObject()->layer();
+        if (batcher_.Track(r, mesh, model, t->changeStamp(), layer)) continue;  // drawn with its batch
         // bounding sphere of the mesh box in the world
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         Vector3 e = mesh->boundsExtents();
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
         float radius = glm::length(e) * scale;
-        int layer = r->gameObject()->layer();
         bool seen = false, wanted = false;
         glm::mat3 normalMatrix(1.f);
         bool haveNormalMatrix = false;
@@ -202,12 +238,38 @@ void RenderFrame::Build() {
                     item.queue = Material::kQueueTransparent;
                 item.depth = depth;
                 item.lit = IsLit(*m);
+                item.pass = (int)mi;
                 item.material = std::move(m);
                 Place(cv, std::move(item));
             }
         }
         if (wanted && !seen) ++culled_;
     }
+
+    Camera* main = Camera::main();
+    batcher_.EndFrame(main ? main->transform()->forward() : Vector3(0, 0, 1));
+    batcher_.ForEachGroup([&](const StaticBatcher::Group& g) {
+        bool seen = false, wanted = false;
+        const Vector3 centre = (g.boundsMin + g.boundsMax) * 0.5f;
+        for (size_t ci = 0; ci < cameras.size(); ++ci) {
+            if (!InMask(masks[ci], g.layer)) continue;
+            wanted = true;
+            if (!frusta[ci].Box(g.boundsMin, g.boundsMax)) continue;
+            seen = true;
+            CameraView& cv = cameras[ci];
+            DrawItem item;
+            item.mesh = g.mesh;
+            item.texture = ResolveTexture(g.texture);
+            item.color = Color::white();  // the parts' colours are in the vertices
+            item.blend = BlendMode::Opaque;
+            item.queue = g.queue;
+            item.depth = glm::dot(centre - cv.position, cv.forward);
+            item.lit = g.lit;
+            item.merged = true;
+            Place(cv, std::move(item));
+        }
+        if (wanted && !seen) culled_ += (int)g.members.size();
+    });
 
     size_t batches = 0;
     for (ParticleSystem* ps : ParticleSystem::all()) {
@@ -258,7 +320,7 @@ void RenderFrame::Build() {
     }
 
     for (auto& cv : cameras) {
-        SortFrontToBack(cv.opaque);
+        SortOpaque(cv.opaque);
         SortBackToFront(cv.transparent);
         SortBackToFront(cv.overlay);
     }
@@ -268,7 +330,15 @@ void RenderFrame::Build() {
 RenderStats RenderFrame::Count() const {
     RenderStats s;
     s.culled = culled_;
+    // what the GL back end switches between draws: the mesh, its texture, the blending
+    const void *mesh = nullptr, *texture = nullptr;
+    int blend = -1;
     auto countItem = [&](const DrawItem& it) {
+        const void* m = it.particleBatch >= 0 ? nullptr : it.mesh.get();
+        s.stateChanges += (m != mesh) + (it.texture.get() != texture) + ((int)it.blend != blend);
+        mesh = m;
+        texture = it.texture.get();
+        blend = (int)it.blend;
         ++s.drawCalls;
         if (it.particleBatch >= 0) {
             int n = (int)particles[it.particleBatch].size();
@@ -277,12 +347,30 @@ RenderStats RenderFrame::Count() const {
             s.triangles += 2 * n;
         } else {
             ++s.meshDraws;
+            ++s.meshes;
             s.triangles += it.mesh->triangleCount();
         }
     };
     for (const CameraView& cv : cameras) {
         ++s.cameras;
-        for (auto& it : cv.opaque) countItem(it);
+        for (size_t i = 0; i < cv.opaque.size();) {
+            const size_t end = InstanceRunEnd(cv.opaque, i);
+            if (end - i >= 2) {  // one instanced call, as the GL back end draws it
+                const DrawItem& it = cv.opaque[i];
+                const int n = (int)(end - i);
+                s.stateChanges += (it.mesh.get() != mesh) + (it.texture.get() != texture) + ((int)it.blend != blend);
+                mesh = it.mesh.get();
+                texture = it.texture.get();
+                blend = (int)it.blend;
+                ++s.drawCalls;
+                ++s.meshDraws;
+                s.meshes += n;
+                s.triangles += it.mesh->triangleCount() * n;
+            } else {
+                countItem(cv.opaque[i]);
+            }
+            i = end;
+        }
         if (!cv.blobs.empty()) {
             ++s.drawCalls;
             s.blobShadows += (int)cv.blobs.size();

@@ -3,7 +3,8 @@
 // back end only counts it, so headless tests and benchmarks see the same work.
 //
 // Order of one frame: each camera (by depth) clears, draws its opaque and
-// alpha-tested items front to back, then the blob shadows, then (optionally)
+// alpha-tested items (merged still parts front to back, then the rest by mesh
+// and look, front to back within each, for instancing), then the blob shadows, then (optionally)
 // the ambient-occlusion pass, then transparent items and particles back to
 // front. Then the interface (UIDrawList), then every camera's items of queue
 // 30000+ (over the interface, depth cleared first).
@@ -16,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/UIDrawList.h"
 
 namespace engine {
@@ -56,7 +58,17 @@ struct DrawItem {
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;
     int particleBatch = -1;            // index into RenderFrame::particles
+    bool merged = false;               // a StaticBatcher mesh (world space, colours in its vertices)
+    int pass = 0;                      // which of the renderer's materials: later passes draw over earlier ones
 };
+
+// Opaque items one instanced draw takes together: the same mesh, texture,
+// blending, cut-off and lighting (placements and colours may differ). The
+// opaque list is sorted so that such items stand side by side; merged
+// meshes and particles are never instanced.
+bool SameDraw(const DrawItem& a, const DrawItem& b);
+// One past the last item of the run that starts at `first` and draws as one.
+size_t InstanceRunEnd(const std::vector<DrawItem>& items, size_t first);
 
 struct BlobItem {
     Vector3 centre;
@@ -73,7 +85,7 @@ struct CameraView {
     float orthographicSize = 5.f, nearPlane = 0.3f, farPlane = 1000.f, fieldOfView = 60.f;
     bool ambientOcclusion = false;
     float aoRadius = 0.6f, aoIntensity = 0.8f;
-    std::vector<DrawItem> opaque;       // opaque and alpha test, front to back
+    std::vector<DrawItem> opaque;       // opaque and alpha test (order: see the top of this file)
     std::vector<DrawItem> transparent;  // back to front
     std::vector<DrawItem> overlay;      // queue 30000+, after the interface
     std::vector<BlobItem> blobs;
@@ -92,7 +104,8 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;       // every draw: meshes, particle batches, blobs, passes, interface
     int triangles = 0;       // scene geometry, blobs, particles and interface quads
-    int meshDraws = 0;
+    int meshDraws = 0;       // mesh draw calls, an instanced one counting once
+    int meshes = 0;          // meshes drawn, each copy of an instanced call counting
     int particleDraws = 0;
     int particles = 0;
     int blobShadows = 0;
@@ -100,6 +113,7 @@ struct RenderStats {
     int uiQuads = 0;
     int overlayDraws = 0;
     int postPasses = 0;      // ambient occlusion passes
+    int stateChanges = 0;    // switches of program, vertex array, texture or blending between draws
     int culled = 0;          // renderers outside every camera's view
 };
 
@@ -117,6 +131,8 @@ public:
     RenderStats Count() const;
     // Renderers that no camera saw this frame.
     int culled() const { return culled_; }
+    // The merged meshes of what stands still (see StaticBatcher).
+    const StaticBatcher& staticBatches() const { return batcher_; }
 
     // The last frame a back end drew (for overlays and tests).
     static const RenderStats& lastStats() { return lastStats_; }
@@ -125,6 +141,7 @@ public:
 private:
     std::shared_ptr<Texture> ResolveTexture(const std::string& path);
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    StaticBatcher batcher_;
     int culled_ = 0;
     static inline RenderStats lastStats_{};
 };

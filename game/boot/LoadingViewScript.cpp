@@ -1,11 +1,18 @@
 // The background load of the hospital scene and the hand-over to the game's views.
 #include "game/boot/LoadingViewScript.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/ads/AdsService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UILabel.h"
@@ -15,8 +22,29 @@
 
 namespace game {
 
+namespace {
+
+// Wall-clock seconds since this process started (the kernel's account), or
+// a negative number where /proc cannot tell.
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat"), uptime("/proc/uptime");
+    std::string line;
+    double up = 0;
+    if (!std::getline(stat, line) || !(uptime >> up)) return -1;
+    // the command name may hold spaces: the fields that count follow its ')'
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {}
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    return up - (double)startTicks / (double)sysconf(_SC_CLK_TCK);
+}
+
+}  // namespace
+
 void LoadingViewScript::InitView(const ViewArgs&) {
     isLoading = false;
+    openedAt_ = engine::Time::timeAsDouble();
     if (engine::Transform* bar = transform()->Find("Bar")) {
         progressBar = bar->gameObject()->GetComponent<engine::UIProgressBar>();
         if (engine::Transform* label = bar->Find("Percent")) percent_ = label->gameObject()->GetComponent<engine::UILabel>();
@@ -52,12 +80,19 @@ engine::Routine LoadingViewScript::LoadGameScene() {
     engine::GameObject* holder = UIManager::instance ? UIManager::instance->gameObject() : gameObject();
     holder->AddComponent<GameManager>()->InitManager();
 
-    co_await engine::WaitForSeconds(kHoldSeconds);
+    const double left = kMinShownSeconds - (engine::Time::timeAsDouble() - openedAt_);
+    if (left > 0) co_await engine::WaitForSeconds(left);
     UIManager::RemoveView(kViewName);
     UIManager::AddView("MenuView");
     UIManager::AddView("PlayerInfoView");
     UIManager::AddView("CoinZhiShiView");
     OpenAskedView();
+    const double since = SecondsSinceProcessStart();
+    if (since >= 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the game is ready for the player %.3f s after the process started", since);
+        engine::Debug::Log(text);
+    }
 }
 
 void LoadingViewScript::OpenAskedView() {

@@ -24,8 +24,10 @@ public:
     static constexpr const char* kClassName = "LoadingViewScript";
     static constexpr const char* kViewName = "LoadingView";
     static constexpr const char* kSceneName = "GameScene";
-    // Seconds the full bar stays up once the hospital is set up.
-    static constexpr double kHoldSeconds = 0.5;
+    // Seconds of game time the view stays up at least, counted from its
+    // opening: long enough to see that the game is loading, not a pause on
+    // top of a load that took longer (0.2..0.5).
+    static constexpr double kMinShownSeconds = 0.25;
 
     // Starts the background load; SceneManager::LoadSceneAsync when unset
     // (tests put a load of their own here).
@@ -47,6 +49,7 @@ private:
     void OpenAskedView();
 
     engine::Ref<engine::UILabel> percent_;
+    double openedAt_ = 0;
 };
 
 }  // namespace game

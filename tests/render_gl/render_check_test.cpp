@@ -23,7 +23,7 @@ TEST_F(RenderCheck, DrawsTheCheckSceneAndSavesIt) {
     ASSERT_NE(Instantiate(t), nullptr);
     RunFrames(20);  // let the particles fill in
     EXPECT_EQ(LogCount("not found"), 0);
-    EXPECT_GT(gl->stats().meshDraws, 40);
+    EXPECT_GT(gl->stats().meshes, 40);
     EXPECT_GT(gl->stats().particles, 10);
     EXPECT_EQ(gl->stats().postPasses, 1);
     ASSERT_TRUE(gl->SaveScreenshot("/tmp/render_check.png"));

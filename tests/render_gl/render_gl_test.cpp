@@ -3,10 +3,14 @@
 // GPU copies that follow edits, shadows, ambient occlusion and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <stb/stb_image.h>
 
+#include "engine/core/Profiler.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -14,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -320,7 +325,9 @@ TEST_F(RenderGL, DrawsWhatTheRenderListCounts) {
     const RenderStats& got = gl->stats();
     EXPECT_EQ(got.drawCalls, want.drawCalls);
     EXPECT_EQ(got.triangles, want.triangles);
-    EXPECT_EQ(got.meshDraws, 6);
+    EXPECT_EQ(got.meshDraws, 2) << "the five cylinders of one look in one instanced call, and the glass";
+    EXPECT_EQ(got.meshes, 6);
+    EXPECT_EQ(got.meshDraws, want.meshDraws);
     EXPECT_EQ(got.uiQuads, 2);
     EXPECT_EQ(got.blobShadows, 1);
 }
@@ -342,4 +349,59 @@ TEST_F(RenderGL, ScreenshotIsAPngOfTheWindowTopRowFirst) {
     EXPECT_EQ(data[3], 255);
     stbi_image_free(data);
     EXPECT_FALSE(gl->SaveScreenshot(dataDir + "/no/such/folder/shot.png"));
+}
+
+TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
+    IsoCamera(3.f);
+    Shape(PrimitiveType::Plane, {0, 0, 0}, Mat(Color(0.8f, 0.8f, 0.75f)), Vector3(0.5f));
+    const Color colours[] = {Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.7f, 0.3f), Color(0.2f, 0.3f, 0.9f)};
+    for (int i = 0; i < 9; ++i) {
+        GameObject* g = Shape(i % 3 == 0 ? PrimitiveType::Cube : i % 3 == 1 ? PrimitiveType::Cylinder : PrimitiveType::Sphere,
+                              {-1.5f + (i % 3) * 1.5f, 0.4f, -1.5f + (i / 3) * 1.5f}, Mat(colours[i / 3]),
+                              Vector3(0.6f, 0.8f, 0.6f));
+        g->transform()->SetEulerAngles({0, i * 20.f, 0});
+    }
+    RunFrames(1);
+    auto alone = Capture();
+    const int meshesAlone = gl->stats().meshes;
+    RunFrames(StaticBatcher::kStillFrames + 2);
+    auto merged = Capture();
+    EXPECT_EQ(meshesAlone, 10);
+    EXPECT_LE(gl->stats().meshes, 4) << "one look: a mesh for each patch of floor the scene touches";
+    int worst = 0, differing = 0;
+    for (int y = 0; y < alone.height; ++y)
+        for (int x = 0; x < alone.width; ++x) {
+            RGB a = PixelAt(alone, x, y), b = PixelAt(merged, x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differing += d > 2;
+        }
+    // the same triangles, transformed on the CPU instead: at most a rounding step
+    // apart, but for a few pixels on edges where the rasteriser's coverage rounds the other way
+    EXPECT_LT(differing, alone.width * alone.height / 1000) << "worst difference " << worst;
+}
+
+TEST_F(RenderGL, TheProfileRecordsWhatWasDrawnAndByWhichRenderer) {
+    IsoCamera();
+    for (int i = 0; i < 3; ++i) Shape(PrimitiveType::Cube, {i - 1.f, 0, 0}, Mat(Color(0.5f, 0.5f, 0.5f)));
+    Shape(PrimitiveType::Sphere, {0, 1, 0}, Mat(Color(1, 1, 1, 0.5f), "Transparent"));
+    const std::string file = dataDir + "/profile.log";
+    RunFrames(3);  // uploads done: every frame now draws alike
+    ASSERT_TRUE(Profiler::StartRecording(file, 2));
+    RunFrames(4);
+    Profiler::StopRecording();
+    std::ifstream in(file);
+    std::string line;
+    int lines = 0;
+    const RenderStats& s = gl->stats();
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_NE(line.find(" draw_calls=" + std::to_string(s.drawCalls) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" triangles=" + std::to_string(s.triangles) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" state_changes=" + std::to_string(s.stateChanges) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(" renderer=\"" + gl->glRenderer() + "\""), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(s.triangles, 3 * 12 + Mesh::Primitive(PrimitiveType::Sphere)->triangleCount());
+    EXPECT_GT(s.stateChanges, 0);
 }

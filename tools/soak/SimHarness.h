@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -129,7 +130,9 @@ public:
         o.speed = speed_;
         app_ = std::make_unique<engine::Application>(o);
         if (quiet_) engine::Debug::SetEchoToStderr(false);
-        if (!app_->Init(std::make_unique<engine::NullPlatform>(width_, height_))) return false;
+        std::unique_ptr<engine::Platform> platform =
+            makePlatform ? makePlatform(width_, height_) : std::make_unique<engine::NullPlatform>(width_, height_);
+        if (!app_->Init(std::move(platform))) return false;
         if (unixStart > 0) {
             // the same stored times in every run, whenever it runs
             engine::Time::Reset(unixStart);
@@ -141,7 +144,7 @@ public:
         if (!engine::SceneManager::LoadScene("Boot")) return false;
         for (int i = 0; i < 3000 && !game::GameManager::instance; ++i) app_->RunFrame(kStep);
         if (!game::GameManager::instance) return false;
-        // the loading view closes half a second of game time after the managers start
+        // the loading view closes soon after the managers start
         const double until = engine::Time::timeAsDouble() + 1.0;
         while (engine::Time::timeAsDouble() < until) app_->RunFrame(kStep);
         return true;
@@ -233,6 +236,9 @@ public:
     }
 
     void Frame() { app_->RunFrame(kStep); }
+    // The back end the next Start boots on (the render benchmarks give a GL
+    // window); the headless one when unset.
+    std::function<std::unique_ptr<engine::Platform>(int width, int height)> makePlatform;
     // The random source of the next Start.
     uint64_t seed = 12345;
     // The Unix second the game's clock starts on at the next Start (0: the

@@ -11,9 +11,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GLRenderer.h"
 
 namespace engine {
@@ -94,13 +96,26 @@ bool GLPlatform::Open() {
         Shutdown();
         return false;
     }
-    // core 3.3 first, ES 3.0 next; each with multisampling, then without
+    // Core 3.3 first, ES 3.0 next; each with multisampling, then without. On
+    // the automatic setting the first window has none and stays hidden until
+    // the renderer's name says whether multisampling is worth a second one.
+    const bool autoSamples = settings_.msaaSamples == GLPlatformSettings::kAutoSamples;
     bool ok = false;
     for (bool es : {false, true}) {
         if (!es && settings_.forceES) continue;
-        if (settings_.msaaSamples > 0 && CreateWindowAndContext(es, settings_.msaaSamples)) ok = true;
-        else if (CreateWindowAndContext(es, 0)) ok = true;
+        if (autoSamples) ok = CreateWindowAndContext(es, 0, true);
+        else if (settings_.msaaSamples > 0 && CreateWindowAndContext(es, settings_.msaaSamples, false)) ok = true;
+        else ok = CreateWindowAndContext(es, 0, false);
         if (ok) break;
+    }
+    if (ok && autoSamples) {
+        if (!RenderQuality::IsSoftwareRenderer(glRenderer_)) {
+            const bool es = es_;
+            DestroyWindowAndContext();
+            ok = CreateWindowAndContext(es, 4, false) || CreateWindowAndContext(es, 0, false);
+        } else {
+            SDL_ShowWindow(window_);
+        }
     }
     if (!ok) {
         Debug::LogWarning(std::string("no GL window: neither an OpenGL 3.3 core nor an ES 3.0 context could be made (") +
@@ -109,6 +124,8 @@ bool GLPlatform::Open() {
         return false;
     }
     SDL_GL_SetSwapInterval(0);  // the frame loop paces frames itself
+    RenderQuality::SetRenderer(glRenderer_);
+    Profiler::SetRendererName(glRenderer_);
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->Init(!es_)) {
         Debug::LogWarning("no GL window: the renderer's shaders did not build");
@@ -118,13 +135,21 @@ bool GLPlatform::Open() {
     UpdateSize();
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    Debug::Log("GL back end: " + glVersion_ + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-               ", " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + ", " +
-               std::to_string(samples) + "x multisampling, video driver " + (driver ? driver : "?"));
+    samples_ = samples;
+    Debug::Log("GL back end: " + glVersion_ + " on " + glRenderer_ + ", " + std::to_string(drawableW_) + "x" +
+               std::to_string(drawableH_) + ", " + std::to_string(samples) + "x multisampling, " +
+               (RenderQuality::high() ? "high" : "fast") + " quality, video driver " + (driver ? driver : "?"));
     return true;
 }
 
-bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
+void GLPlatform::DestroyWindowAndContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+bool GLPlatform::CreateWindowAndContext(bool es, int samples, bool hidden) {
     SDL_GL_ResetAttributes();
     if (es) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -143,6 +168,7 @@ bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
     // the desktop's own mode: no mode switch, the size follows the screen
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool placed = settings_.x != GLWindowState::kNoPosition && settings_.y != GLWindowState::kNoPosition;
@@ -168,6 +194,8 @@ bool GLPlatform::CreateWindowAndContext(bool es, int samples) {
     }
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = std::string(es_ ? "" : "OpenGL ") + (v ? v : "?");
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glRenderer_ = r ? r : "?";
     return true;
 }
 
@@ -286,6 +314,7 @@ void GLPlatform::Render() {
     renderer_->Draw(frame_, drawableW_, drawableH_);
     stats_ = renderer_->stats();
     RenderFrame::SetLastStats(stats_);
+    Profiler::NoteDrawn(stats_.drawCalls, stats_.triangles, stats_.stateChanges);
     haveFrame_ = true;
     SDL_GL_SwapWindow(window_);
 }

@@ -24,7 +24,11 @@ struct GLPlatformSettings {
     int width = 1280;
     int height = 720;
     std::string title = "Hospital Rounds";
-    int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
+    // Multisampling: kAutoSamples gives 4x on a real GPU and none under a
+    // software rasteriser (where it costs a third of the frame and 0.2 s of
+    // start-up); 0 for none; dropped when the driver refuses it.
+    static constexpr int kAutoSamples = -1;
+    int msaaSamples = kAutoSamples;
     bool forceES = false; // skip the desktop context (tests of the ES 3.0 path)
     bool fullscreen = false;  // desktop full screen (--fullscreen)
     int x = GLWindowState::kNoPosition, y = GLWindowState::kNoPosition;  // top left; centred when unset
@@ -57,13 +61,17 @@ public:
     const RenderStats& stats() const { return stats_; }
     // "OpenGL 4.5 (Core Profile) ..." or "OpenGL ES 3.2 ...".
     const std::string& glVersion() const { return glVersion_; }
+    // GL_RENDERER: "llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's name...
+    const std::string& glRenderer() const { return glRenderer_; }
+    int samples() const { return samples_; }
     bool isES() const { return es_; }
 
     // Same as Init, for programs that drive the back end without an Application.
     bool Open();
 
 private:
-    bool CreateWindowAndContext(bool es, int samples);
+    bool CreateWindowAndContext(bool es, int samples, bool hidden);
+    void DestroyWindowAndContext();
     void UpdateSize();
     Vector2 MouseToScreen(int x, int y) const;
     // Remembers where the window is now (when this run remembers it at all).
@@ -77,7 +85,8 @@ private:
     RenderFrame frame_;
     RenderStats stats_;
     std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
-    std::string glVersion_;
+    std::string glVersion_, glRenderer_;
+    int samples_ = 0;
     int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
     bool es_ = false;
     bool quit_ = false;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GLShaders.h"
 #include "engine/resources/Material.h"
@@ -22,10 +23,10 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum type, const char* src, bool desktop, const char* name) {
+GLuint Compile(GLenum type, const char* src, bool desktop, const char* name, const char* defines = "") {
     std::string s(src);
     const std::string es = "#version 300 es";
-    if (desktop && s.rfind(es, 0) == 0) s.replace(0, es.size(), "#version 330 core");
+    if (s.rfind(es, 0) == 0) s.replace(0, es.size(), (desktop ? "#version 330 core\n" : "#version 300 es\n") + std::string(defines));
     GLuint sh = glCreateShader(type);
     const char* p = s.c_str();
     glShaderSource(sh, 1, &p, nullptr);
@@ -42,9 +43,9 @@ GLuint Compile(GLenum type, const char* src, bool desktop, const char* name) {
     return sh;
 }
 
-GLuint Link(const char* vs, const char* fs, bool desktop, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, name);
+GLuint Link(const char* vs, const char* fs, bool desktop, const char* name, const char* defines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, name, defines);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, name, defines);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -91,11 +92,13 @@ constexpr int kCollectEvery = 300;  // frames between sweeps of dead GPU copies
 
 struct GLRenderer::Impl {
     bool desktop = true;
+    GLint screenSamples = 0;  // of the default framebuffer
 
-    struct {
+    struct MeshProgram {
         GLuint id = 0;
         GLint model, viewProj, normalMatrix, texture, color, lightDir, lightColor, ambient, lit, cutoff;
-    } mesh;
+    };
+    MeshProgram mesh, meshInstanced;
     struct {
         GLuint id = 0;
         GLint viewProj, texture, color;
@@ -106,7 +109,7 @@ struct GLRenderer::Impl {
     } ui;
     struct {
         GLuint id = 0;
-        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho;
+        GLint colorTex, depthTex, texel, radiusPx, radius, intensity, nearPlane, farPlane, ortho, smooth, dirs, steps;
     } ao;
 
     GLuint emptyVao = 0;
@@ -118,6 +121,8 @@ struct GLRenderer::Impl {
     struct MeshGpu {
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint instancedVao = 0;  // the same buffers plus the per-instance attributes, made on first need
+        bool colored = false;
         uint32_t version = 0;
         GLsizei count = 0;
     };
@@ -126,6 +131,7 @@ struct GLRenderer::Impl {
         std::weak_ptr<Texture> owner;
         GLuint id = 0;
         uint32_t version = 0;
+        bool mipmapped = false;
     };
     std::unordered_map<const Texture*, TexGpu> textures;
     std::set<const void*> warned;
@@ -144,21 +150,29 @@ struct GLRenderer::Impl {
     std::vector<float> scratch;
     std::vector<uint8_t> pixelScratch;
     std::vector<uint32_t> order;
-    RenderStats* stats = nullptr;
+    RenderStats setUpStats;  // what set-up and uploads outside a frame count into
+    RenderStats* stats = &setUpStats;
 
     // ---- state ------------------------------------------------------------
     void Use(GLuint p) {
-        if (program != p) glUseProgram(program = p);
+        if (program == p) return;
+        glUseProgram(program = p);
+        ++stats->stateChanges;
     }
     void BindVao(GLuint v) {
-        if (vao != v) glBindVertexArray(vao = v);
+        if (vao == v) return;
+        glBindVertexArray(vao = v);
+        ++stats->stateChanges;
     }
     void BindTex(GLuint t) {
-        if (tex != t) glBindTexture(GL_TEXTURE_2D, tex = t);
+        if (tex == t) return;
+        glBindTexture(GL_TEXTURE_2D, tex = t);
+        ++stats->stateChanges;
     }
     void SetBlend(BlendMode b) {
         if (blend == (int)b) return;
         blend = (int)b;
+        ++stats->stateChanges;
         switch (b) {
             case BlendMode::Opaque:
             case BlendMode::Cutout:
@@ -192,21 +206,26 @@ struct GLRenderer::Impl {
     bool Init(bool isDesktop) {
         desktop = isDesktop;
         mesh.id = Link(glshaders::kMeshVertex, glshaders::kMeshFragment, desktop, "mesh");
+        meshInstanced.id =
+            Link(glshaders::kMeshVertex, glshaders::kMeshFragment, desktop, "instanced mesh", "#define INSTANCED\n");
         sprite.id = Link(glshaders::kSpriteVertex, glshaders::kSpriteFragment, desktop, "sprite");
         ui.id = Link(glshaders::kUIVertex, glshaders::kUIFragment, desktop, "interface");
         ao.id = Link(glshaders::kFullscreenVertex, glshaders::kAOFragment, desktop, "ambient occlusion");
-        if (!mesh.id || !sprite.id || !ui.id) return false;
+        if (!mesh.id || !meshInstanced.id || !sprite.id || !ui.id) return false;
         auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        mesh.model = loc(mesh.id, "u_model");
-        mesh.viewProj = loc(mesh.id, "u_viewProj");
-        mesh.normalMatrix = loc(mesh.id, "u_normalMatrix");
-        mesh.texture = loc(mesh.id, "u_texture");
-        mesh.color = loc(mesh.id, "u_color");
-        mesh.lightDir = loc(mesh.id, "u_lightDir");
-        mesh.lightColor = loc(mesh.id, "u_lightColor");
-        mesh.ambient = loc(mesh.id, "u_ambient");
-        mesh.lit = loc(mesh.id, "u_lit");
-        mesh.cutoff = loc(mesh.id, "u_cutoff");
+        for (MeshProgram* mp : {&mesh, &meshInstanced}) {
+            MeshProgram& m = *mp;
+            m.model = loc(m.id, "u_model");
+            m.viewProj = loc(m.id, "u_viewProj");
+            m.normalMatrix = loc(m.id, "u_normalMatrix");
+            m.texture = loc(m.id, "u_texture");
+            m.color = loc(m.id, "u_color");
+            m.lightDir = loc(m.id, "u_lightDir");
+            m.lightColor = loc(m.id, "u_lightColor");
+            m.ambient = loc(m.id, "u_ambient");
+            m.lit = loc(m.id, "u_lit");
+            m.cutoff = loc(m.id, "u_cutoff");
+        }
         sprite.viewProj = loc(sprite.id, "u_viewProj");
         sprite.texture = loc(sprite.id, "u_texture");
         sprite.color = loc(sprite.id, "u_color");
@@ -223,13 +242,16 @@ struct GLRenderer::Impl {
             ao.nearPlane = loc(ao.id, "u_near");
             ao.farPlane = loc(ao.id, "u_far");
             ao.ortho = loc(ao.id, "u_ortho");
+            ao.smooth = loc(ao.id, "u_smooth");
+            ao.dirs = loc(ao.id, "u_dirs");
+            ao.steps = loc(ao.id, "u_steps");
             glUseProgram(ao.id);
             glUniform1i(ao.colorTex, 0);
             glUniform1i(ao.depthTex, 1);
         } else {
             Debug::LogWarning("GL: ambient occlusion is off (its shader did not build)");
         }
-        for (GLuint p : {mesh.id, sprite.id, ui.id}) {
+        for (GLuint p : {mesh.id, meshInstanced.id, sprite.id, ui.id}) {
             glUseProgram(p);
             glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
         }
@@ -265,6 +287,9 @@ struct GLRenderer::Impl {
         vao = 0;
         EnsureQuads(1024);
         blobTexture = MakeBlobTexture();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_SAMPLES, &screenSamples);
+        glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);  // the vertex colour of meshes without colours
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) Debug::LogWarning("GL: error " + std::to_string(err) + " while setting up the renderer");
         return true;
@@ -280,9 +305,11 @@ struct GLRenderer::Impl {
         glDeleteVertexArrays(3, vaos);
         GLuint bufs[] = {quadIbo, spriteVbo, uiVbo};
         glDeleteBuffers(3, bufs);
-        for (GLuint p : {mesh.id, sprite.id, ui.id, ao.id})
+        for (GLuint p : {mesh.id, meshInstanced.id, sprite.id, ui.id, ao.id})
             if (p) glDeleteProgram(p);
-        mesh.id = sprite.id = ui.id = ao.id = 0;
+        mesh.id = meshInstanced.id = sprite.id = ui.id = ao.id = 0;
+        if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+        instanceVbo = 0;
         emptyVao = spriteVao = uiVao = quadIbo = spriteVbo = uiVbo = 0;
     }
 
@@ -308,11 +335,34 @@ struct GLRenderer::Impl {
 
     // ---- GPU copies ---------------------------------------------------------
     void FreeMesh(MeshGpu& m) {
-        if (vao == m.vao) vao = 0;
+        if (vao == m.vao || vao == m.instancedVao) vao = 0;
         glDeleteVertexArrays(1, &m.vao);
+        if (m.instancedVao) glDeleteVertexArrays(1, &m.instancedVao);
+        m.instancedVao = 0;
         GLuint b[] = {m.vbo, m.ibo};
         glDeleteBuffers(2, b);
         m.vao = m.vbo = m.ibo = 0;
+    }
+
+    // Attributes of the bound vertex array from a mesh's buffers: position,
+    // normal, uv, and a colour when the mesh has colours (the others read the
+    // constant white set on attribute 3).
+    void VertexLayout(GLuint vbo, GLuint ibo, bool colored) {
+        const GLsizei stride = (colored ? 12 : 8) * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+        if (colored) {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
+        } else {
+            glDisableVertexAttribArray(3);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     }
 
     const MeshGpu& EnsureMesh(const std::shared_ptr<const Mesh>& m) {
@@ -328,40 +378,78 @@ struct GLRenderer::Impl {
                 Debug::LogError("mesh '" + m->name + "' is broken (" + problem + "); not drawn");
             return e;
         }
+        const bool colored = !m->colors.empty();
         if (!e.vao) {
             glGenVertexArrays(1, &e.vao);
             glGenBuffers(1, &e.vbo);
             glGenBuffers(1, &e.ibo);
-            BindVao(e.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)0);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(6 * sizeof(float)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         }
+        BindVao(e.vao);
+        VertexLayout(e.vbo, e.ibo, colored);
         size_t n = m->vertices.size();
-        scratch.resize(n * 8);
+        const size_t width = colored ? 12 : 8;
+        scratch.resize(n * width);
         for (size_t i = 0; i < n; ++i) {
-            float* o = &scratch[i * 8];
+            float* o = &scratch[i * width];
             const Vector3& p = m->vertices[i];
             Vector3 nn = i < m->normals.size() ? m->normals[i] : Vector3(0, 1, 0);
             Vector2 t = i < m->uv.size() ? m->uv[i] : Vector2(0.f);
             o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = nn.x, o[4] = nn.y, o[5] = nn.z, o[6] = t.x, o[7] = t.y;
+            if (colored) {
+                const Color& c = m->colors[i];
+                o[8] = c.r, o[9] = c.g, o[10] = c.b, o[11] = c.a;
+            }
         }
-        BindVao(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(m->indices.size() * 4), m->indices.data(), GL_STATIC_DRAW);
+        if (e.instancedVao) {  // its vertex layout may have changed: made again when next needed
+            if (vao == e.instancedVao) vao = 0;
+            glDeleteVertexArrays(1, &e.instancedVao);
+            e.instancedVao = 0;
+        }
+        e.colored = colored;
         e.count = (GLsizei)m->indices.size();
         return e;
     }
 
-    GLuint EnsureTexture(const std::shared_ptr<Texture>& t) {
+    // Mipmaps only for pictures drawn on scene geometry (`mipmaps`), where
+    // they shrink with the distance; the interface and the glyph atlas are
+    // drawn at about their own size. The levels are made here by halving
+    // (2x2 means): a software rasteriser's glGenerateMipmap draws each level
+    // with shaders it first has to compile, tens of milliseconds a texture at start-up.
+    void AddMipmaps(TexGpu& e, const Texture& t) {
+        BindTex(e.id);
+        int w = t.width, h = t.height, level = 0;
+        std::vector<uint8_t> cur(pixelScratch.begin(), pixelScratch.begin() + (size_t)w * h * 4), next;
+        while (w > 1 || h > 1) {
+            const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+            next.resize((size_t)nw * nh * 4);
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        int sum = cur[((size_t)y0 * w + x0) * 4 + c] + cur[((size_t)y0 * w + x1) * 4 + c] +
+                                  cur[((size_t)y1 * w + x0) * 4 + c] + cur[((size_t)y1 * w + x1) * 4 + c];
+                        next[((size_t)y * nw + x) * 4 + c] = (uint8_t)((sum + 2) / 4);
+                    }
+                }
+            ++level;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            cur.swap(next);
+            w = nw;
+            h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        e.mipmapped = true;
+    }
+
+    GLuint EnsureTexture(const std::shared_ptr<Texture>& t, bool mipmaps = true) {
         TexGpu& e = textures[t.get()];
-        if (e.id && !e.owner.expired() && e.version == t->version) return e.id;
+        // a picture first met in the interface and now on a mesh is uploaded again, with its levels
+        if (e.id && !e.owner.expired() && e.version == t->version && (e.mipmapped || !mipmaps || !t->linearFilter))
+            return e.id;
         e.owner = t;
         e.version = t->version;
         int w = t->width, h = t->height;
@@ -380,10 +468,12 @@ struct GLRenderer::Impl {
             std::copy_n(&t->pixels[(size_t)(h - 1 - y) * w * 4], (size_t)w * 4, &pixelScratch[(size_t)y * w * 4]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixelScratch.data());
+        e.mipmapped = false;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         if (t->linearFilter) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            if (mipmaps) AddMipmaps(e, *t);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -461,12 +551,14 @@ struct GLRenderer::Impl {
 
     // ---- drawing ----------------------------------------------------------------
     void BeginCamera(const CameraView& cv, const LightInfo& light) {
-        Use(mesh.id);
-        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
-        glUniform3f(mesh.lightDir, light.direction.x, light.direction.y, light.direction.z);
-        glUniform3f(mesh.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                    light.color.b * light.intensity);
-        glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        for (MeshProgram* mp : {&mesh, &meshInstanced}) {
+            Use(mp->id);
+            glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+            glUniform3f(mp->lightDir, light.direction.x, light.direction.y, light.direction.z);
+            glUniform3f(mp->lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                        light.color.b * light.intensity);
+            glUniform3f(mp->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        }
         Use(sprite.id);
         glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
     }
@@ -487,7 +579,75 @@ struct GLRenderer::Impl {
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
         ++stats->meshDraws;
+        ++stats->meshes;
         stats->triangles += g.count / 3;
+    }
+
+    // Per instance: model matrix (16 floats), normal matrix (9), colour (4).
+    static constexpr int kInstanceFloats = 29;
+    GLuint instanceVbo = 0;
+
+    GLuint InstancedVao(MeshGpu& g) {
+        if (g.instancedVao) return g.instancedVao;
+        if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+        glGenVertexArrays(1, &g.instancedVao);
+        BindVao(g.instancedVao);
+        VertexLayout(g.vbo, g.ibo, g.colored);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei istride = kInstanceFloats * sizeof(float);
+        const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal matrix columns, colour
+        size_t offset = 0;
+        for (int a = 0; a < 8; ++a) {
+            glEnableVertexAttribArray(4 + a);
+            glVertexAttribPointer(4 + a, widths[a], GL_FLOAT, GL_FALSE, istride, (void*)(offset * sizeof(float)));
+            glVertexAttribDivisor(4 + a, 1);
+            offset += widths[a];
+        }
+        return g.instancedVao;
+    }
+
+    // Draws items [first, last) of one mesh and look (SameDraw) in one call.
+    void DrawInstanced(const std::vector<DrawItem>& items, size_t first, size_t last) {
+        const DrawItem& it = items[first];
+        EnsureMesh(it.mesh);
+        MeshGpu& g = meshes[it.mesh.get()];
+        if (!g.count) return;
+        GLuint t = EnsureTexture(it.texture);
+        scratch.clear();
+        for (size_t i = first; i < last; ++i) {
+            const DrawItem& d = items[i];
+            const float* m = &d.model[0][0];
+            const float* n = &d.normalMatrix[0][0];
+            scratch.insert(scratch.end(), m, m + 16);
+            scratch.insert(scratch.end(), n, n + 9);
+            scratch.insert(scratch.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+        }
+        Use(meshInstanced.id);
+        BindVao(InstancedVao(g));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+        BindTex(t);
+        glUniform4f(meshInstanced.color, 1.f, 1.f, 1.f, 1.f);
+        glUniform1f(meshInstanced.lit, it.lit ? 1.f : 0.f);
+        glUniform1f(meshInstanced.cutoff, it.blend == BlendMode::Cutout ? it.cutoff : -1.f);
+        SetBlend(it.blend);
+        const GLsizei n = (GLsizei)(last - first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, n);
+        ++stats->drawCalls;
+        ++stats->meshDraws;
+        stats->meshes += n;
+        stats->triangles += g.count / 3 * n;
+    }
+
+    // Opaque items: runs of one mesh and look (the list is sorted so) go in one instanced draw.
+    void DrawOpaque(const CameraView& cv, const RenderFrame& f) {
+        const auto& items = cv.opaque;
+        for (size_t i = 0; i < items.size();) {
+            size_t j = InstanceRunEnd(items, i);
+            if (j - i >= 2) DrawInstanced(items, i, j);
+            else DrawItemOf(items[i], f, cv);
+            i = j;
+        }
     }
 
     // Appends one quad (corners bottom-left, top-left, top-right, bottom-right) to scratch.
@@ -572,6 +732,12 @@ struct GLRenderer::Impl {
         glUniform1f(ao.nearPlane, cv.nearPlane);
         glUniform1f(ao.farPlane, std::max(cv.farPlane, cv.nearPlane + 1e-3f));
         glUniform1f(ao.ortho, cv.orthographic ? 1.f : 0.f);
+        // a multisampled screen has smooth edges already
+        glUniform1f(ao.smooth, RenderQuality::high() && screenSamples == 0 ? 1.f : 0.f);
+        // a software rasteriser shades every tap on the CPU: 8 pairs of taps instead of 18
+        const bool cheap = RenderQuality::software();
+        glUniform1i(ao.dirs, cheap ? 4 : 6);
+        glUniform1i(ao.steps, cheap ? 2 : 3);
         SetBlend(BlendMode::Opaque);
         glDepthFunc(GL_ALWAYS);
         glDisable(GL_CULL_FACE);
@@ -618,7 +784,7 @@ struct GLRenderer::Impl {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            BindTex(EnsureTexture(c.texture ? c.texture : Texture::White()));
+            BindTex(EnsureTexture(c.texture ? c.texture : Texture::White(), false));
             glUniform1f(ui.alphaTexture, c.alphaTexture && c.texture ? 1.f : 0.f);
             glDrawElements(GL_TRIANGLES, (GLsizei)(n * 6), GL_UNSIGNED_INT, (void*)(first * 6 * sizeof(uint32_t)));
             first += n;
@@ -646,6 +812,7 @@ struct GLRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         glDisable(GL_SCISSOR_TEST);
+        glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
         if (f.cameras.empty()) Clear(CameraClearFlags::SolidColor, Color::black());
 
         for (const CameraView& cv : f.cameras) {
@@ -663,7 +830,7 @@ struct GLRenderer::Impl {
             }
             Clear(cv.clearFlags, cv.clearColor);
             BeginCamera(cv, f.light);
-            for (const DrawItem& it : cv.opaque) DrawItemOf(it, f, cv);
+            DrawOpaque(cv, f);
             DrawBlobs(cv);
             if (ao) CompositeAO(cv, w, h);
             for (const DrawItem& it : cv.transparent) DrawItemOf(it, f, cv);

@@ -5,22 +5,44 @@
 
 namespace engine::glshaders {
 
-// Meshes: Lambert from the main light plus ambient, in world space; `u_lit`
+// Meshes: Lambert from the main light plus ambient, in world space. Built
+// twice: as it is (placement in uniforms), and with INSTANCED defined, where
+// placement and colour come per instance, for many copies of one mesh in
+// one draw. The
+// colour is texture x material x vertex colour (white unless the mesh has
+// colours: merged meshes carry their parts' material colours); `u_lit`
 // 0 gives the plain colour (Unlit, Additive); `u_cutoff` discards
 // fragments below that alpha (-1 keeps them all).
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in vec4 a_color;
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
+#ifdef INSTANCED
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normalMatrix;
+layout(location = 11) in vec4 i_color;
+#else
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+#endif
 void main() {
-    v_normal = u_normalMatrix * a_normal;
+#ifdef INSTANCED
+    mat4 model = i_model;
+    mat3 normalMatrix = i_normalMatrix;
+    v_color = a_color * i_color;
+#else
+    mat4 model = u_model;
+    mat3 normalMatrix = u_normalMatrix;
+    v_color = a_color;
+#endif
+    v_normal = normalMatrix * a_normal;
     v_uv = a_uv;
-    gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));
+    gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
 }
 )";
 
@@ -28,6 +50,7 @@ inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec3 u_lightDir;
@@ -37,7 +60,7 @@ uniform float u_lit;
 uniform float u_cutoff;
 out vec4 o_color;
 void main() {
-    vec4 c = texture(u_texture, v_uv) * u_color;
+    vec4 c = texture(u_texture, v_uv) * u_color * v_color;
     if (c.a < u_cutoff) discard;
     float ndl = max(dot(normalize(v_normal), -u_lightDir), 0.0);
     vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, u_lit);
@@ -134,7 +157,33 @@ uniform float u_intensity;
 uniform float u_near;
 uniform float u_far;
 uniform float u_ortho;
+uniform float u_smooth;
+uniform int u_dirs;   // directions around the pixel (6 on a GPU, 4 under a software rasteriser)
+uniform int u_steps;  // taps along each (3 on a GPU, 2 under a software rasteriser)
 out vec4 o_color;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// Edge smoothing for a picture drawn without multisampling: where the
+// corners of a pixel differ in brightness, blend along the edge they
+// make (the direction across the luma gradient), a few texels each way.
+vec3 Smoothed(vec2 uv, vec3 c) {
+    float lnw = Luma(texture(u_colorTex, uv + vec2(-1.0, 1.0) * u_texel).rgb);
+    float lne = Luma(texture(u_colorTex, uv + vec2(1.0, 1.0) * u_texel).rgb);
+    float lsw = Luma(texture(u_colorTex, uv + vec2(-1.0, -1.0) * u_texel).rgb);
+    float lse = Luma(texture(u_colorTex, uv + vec2(1.0, -1.0) * u_texel).rgb);
+    float lc = Luma(c);
+    float lo = min(lc, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lc, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.04, hi * 0.125)) return c;
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-6.0), vec2(6.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_colorTex, uv - dir / 6.0).rgb + texture(u_colorTex, uv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(u_colorTex, uv - dir * 0.5).rgb + texture(u_colorTex, uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    return (lb < lo || lb > hi) ? a : b;
+}
 
 float ViewDepth(vec2 uv) {
     float z = texture(u_depthTex, uv).r * 2.0 - 1.0;
@@ -145,6 +194,7 @@ float ViewDepth(vec2 uv) {
 void main() {
     float d = texture(u_depthTex, v_uv).r;
     vec4 c = texture(u_colorTex, v_uv);
+    if (u_smooth > 0.5) c.rgb = Smoothed(v_uv, c.rgb);
     // samples of a multisampled pixel sit up to half a pixel off its centre:
     // push back by the depth slope so coplanar redraws pass on every sample
     gl_FragDepth = min(d + 1.0e-6 + min(fwidth(d), 1.0e-3), 1.0);

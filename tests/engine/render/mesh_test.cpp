@@ -38,9 +38,9 @@ TEST(MeshPrimitives, HaveTheExpectedShape) {
         {PrimitiveType::Cube, "Cube", 24, 12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {PrimitiveType::Plane, "Plane", 121, 200, {-5, 0, -5}, {5, 0, 5}},
         {PrimitiveType::Quad, "Quad", 4, 2, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
-        {PrimitiveType::Cylinder, "Cylinder", 100, 96, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        {PrimitiveType::Sphere, "Sphere", 425, 720, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveType::Capsule, "Capsule", 450, 768, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveType::Cylinder, "Cylinder", 68, 64, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveType::Sphere, "Sphere", 187, 288, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Capsule, "Capsule", 204, 320, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

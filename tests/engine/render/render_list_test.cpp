@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UIDrawList.h"
 #include "engine/render/null/NullPlatform.h"
@@ -126,19 +130,20 @@ TEST_F(RenderListTest, NullBackEndCountsWhatDrawingWouldTake) {
     const RenderStats& s = Draw();
 
     EXPECT_EQ(s.cameras, 1);
-    EXPECT_EQ(s.meshDraws, 5);
+    EXPECT_EQ(s.meshDraws, 3) << "the three cubes' first passes share a look: one instanced call";
+    EXPECT_EQ(s.meshes, 5);
     EXPECT_EQ(s.particleDraws, 1);
     EXPECT_EQ(s.particles, 7);
     EXPECT_EQ(s.blobShadows, 2);
     EXPECT_EQ(s.uiDrawCalls, 1) << "a call without vertices draws nothing";
     EXPECT_EQ(s.uiQuads, 3);
-    EXPECT_EQ(s.drawCalls, 5 + 1 + 1 + 1) << "meshes, one particle batch, one blob batch, one interface call";
+    EXPECT_EQ(s.drawCalls, 3 + 1 + 1 + 1) << "meshes, one particle batch, one blob batch, one interface call";
     EXPECT_EQ(s.triangles, 4 * 12 + 200 + 2 * 7 + 2 * 2 + 2 * 3);
     EXPECT_EQ(RenderFrame::lastStats().drawCalls, s.drawCalls);
 
     camera->enableAmbientOcclusion = true;
     EXPECT_EQ(Draw().postPasses, 1);
-    EXPECT_EQ(platform().stats().drawCalls, 9);
+    EXPECT_EQ(platform().stats().drawCalls, 7);
 }
 
 TEST_F(RenderListTest, HiddenThingsAreNotDrawn) {
@@ -336,7 +341,7 @@ TEST_F(RenderListTest, RenderersReadMaterialsFromTemplates) {
     EXPECT_EQ(colour->material(), own);
     EXPECT_EQ(r(b, "Colour")->sharedMaterial(), shared);
 
-    EXPECT_EQ(Draw().meshDraws, 2 * 6);
+    EXPECT_EQ(Draw().meshes, 2 * 6);
 }
 
 TEST_F(RenderListTest, MissingTexturesDrawThePlaceholder) {
@@ -352,4 +357,233 @@ TEST_F(RenderListTest, MissingTexturesDrawThePlaceholder) {
     int placeholders = 0;
     for (auto& it : view().opaque) placeholders += it.texture->isPlaceholder;
     EXPECT_EQ(placeholders, 1);
+}
+
+// ---- still parts merged ------------------------------------------------------
+
+namespace {
+
+class StaticBatchTest : public RenderListTest {
+protected:
+    // Frames of drawing enough for still parts that never moved to join their batch.
+    void Settle(int moves = 0) {
+        for (int i = 0; i <= (StaticBatcher::kStillFrames << moves); ++i) Draw();
+    }
+    // Meshes the frame draws, a merged one counting once (what the draws would be without instancing).
+    int Items() {
+        Draw();
+        return (int)(view().opaque.size() + view().transparent.size());
+    }
+    int Triangles() {
+        int n = 0;
+        for (const DrawItem& it : view().opaque) n += it.mesh->triangleCount();
+        for (const DrawItem& it : view().transparent) n += it.mesh ? it.mesh->triangleCount() : 0;
+        return n;
+    }
+    // The opaque draw whose model places a part at `p`, if it draws on its own.
+    bool DrawnAlone(Vector3 p) {
+        for (const DrawItem& it : view().opaque)
+            if (it.mesh->name != "static batch" && glm::length(Vector3(it.model[3]) - p) < 1e-5f) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(StaticBatchTest, StillPartsOfOneLookDrawAsOneMeshWithTheirColours) {
+    auto red = Mat("Lit", 2000, Color(1, 0, 0)), blue = Mat("Lit", 2000, Color(0, 0, 1));
+    auto textured = Mat("Lit", 2000);
+    textured->texture = "Render/Tex/Checker";
+    for (int i = 0; i < 6; ++i) Cube({1.f + i, 0, 1}, {i % 2 ? red : blue});
+    Cube({1, 0, 3}, {textured});
+    Cube({2, 0, 3}, {Mat("Transparent", 3000, Color(1, 1, 1, 0.5f))});
+    Cube({3, 0, 3}, {red, Mat("Transparent", 3000)});  // a second pass keeps it on its own
+    Cube({4, 0, 3}, {Mat("Cutout", 2450)});
+    EXPECT_EQ(Items(), 6 + 1 + 1 + 2 + 1) << "nothing merges before it has stood still";
+    const int triangles = Draw().triangles;
+
+    Settle();
+    EXPECT_EQ(Items(), 1 + 1 + 1 + 2 + 1) << "six cubes of two colours, one mesh; the textured one its own";
+    const RenderStats& s = Draw();
+    EXPECT_EQ(s.triangles, triangles) << "merging draws every triangle once";
+    EXPECT_EQ(platform().frame().staticBatches().batchedCount(), 7u);
+    const DrawItem* merged = nullptr;
+    for (const DrawItem& it : view().opaque)
+        if (it.mesh->triangleCount() == 6 * 12) merged = &it;
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->model, Matrix4x4(1.f)) << "merged vertices are in world space";
+    EXPECT_EQ(merged->color, Color::white());
+    ASSERT_EQ(merged->mesh->colors.size(), merged->mesh->vertices.size());
+    std::set<std::tuple<float, float, float>> colours;
+    for (const Color& c : merged->mesh->colors) colours.insert({c.r, c.g, c.b});
+    EXPECT_EQ(colours, (std::set<std::tuple<float, float, float>>{{1, 0, 0}, {0, 0, 1}}));
+    EXPECT_FLOAT_EQ(merged->mesh->boundsMin.x, 0.5f);
+    EXPECT_FLOAT_EQ(merged->mesh->boundsMax.x, 6.5f);
+}
+
+TEST_F(StaticBatchTest, APartThatChangesDrawsOnItsOwnAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*, std::shared_ptr<Material>&)> change;
+        int draws, triangles;
+        bool alone;  // the changed cube is drawn by itself where it now is
+    } cases[] = {
+        {"moved", [](GameObject* g, auto&) { g->transform()->SetPosition({3, 0, 2}); }, 2, 36, true},
+        {"its parent moved",
+         [](GameObject* g, auto&) {
+             g->transform()->parent()->SetPosition({0, 0, 1});
+         },
+         3, 36, true},
+        {"another material", [](GameObject* g, auto&) { g->GetComponent<MeshRenderer>()->SetSharedMaterial(Mat("Lit", 2000)); },
+         2, 36, true},
+        {"tinted", [](GameObject* g, auto&) { g->GetComponent<MeshRenderer>()->material()->color = Color(0, 1, 0); }, 2, 36,
+         true},
+        {"the shared material recoloured", [](GameObject*, auto& shared) { shared->color = Color(0, 1, 0); }, 3, 36,
+         true},
+        {"the shared material made see-through",
+         [](GameObject*, auto& shared) {
+             shared->shader = "Transparent";
+             shared->renderQueue = 3000;
+         },
+         0, 36, false},
+        {"its mesh edited",
+         [](GameObject* g, auto&) {
+             auto m = g->GetComponent<MeshFilter>()->mesh();
+             m->vertices[0].y += 0.1f;
+             m->MarkChanged();
+         },
+         2, 36, true},
+        {"another layer", [](GameObject* g, auto&) { g->SetLayer(3); }, 2, 36, true},
+        {"disabled", [](GameObject* g, auto&) { g->GetComponent<MeshRenderer>()->SetEnabled(false); }, 1, 24, false},
+        {"hidden", [](GameObject* g, auto&) { g->SetActive(false); }, 1, 24, false},
+        {"destroyed", [this](GameObject* g, auto&) {
+             Destroy(g);
+             RunFrames(1);
+         },
+         1, 24, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shared = Mat("Lit", 2000, Color(0.5f, 0.5f, 0.5f));
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* first = Cube({1, 0, 1}, {shared});
+        first->transform()->SetParent(parent->transform());
+        Cube({2, 0, 1}, {shared})->transform()->SetParent(parent->transform());
+        GameObject* g = Cube({3, 0, 1}, {shared});
+        g->transform()->SetParent(parent->transform());
+        Settle();
+        ASSERT_EQ(Items(), 1);
+        c.change(g, shared);
+        Draw();
+        EXPECT_EQ((int)view().opaque.size(), c.draws);
+        EXPECT_EQ(Triangles(), c.triangles);
+        if (c.alone) {
+            EXPECT_TRUE(DrawnAlone(g->transform()->position()));
+        }
+        Ref<GameObject> keep(parent);
+        if (GameObject* alive = keep.get()) Destroy(alive);
+        RunFrames(1);
+        Draw();
+    }
+}
+
+TEST_F(StaticBatchTest, MergedPartsOffScreenAreCulledAndComeBackWhenTheCameraPans) {
+    auto grey = Mat("Lit", 2000, Color(0.5f, 0.5f, 0.5f));
+    for (int i = 0; i < 4; ++i) Cube({1.f + i, 0, 1}, {grey});
+    for (int i = 0; i < 3; ++i) Cube({40.f + i, 0, 1}, {grey});  // another patch of floor, out of view
+    Settle();
+    const RenderStats& s = Draw();
+    EXPECT_EQ(Items(), 1);
+    EXPECT_EQ(s.triangles, 4 * 12);
+    EXPECT_EQ(s.culled, 3) << "the parts of the merged patch out of view count as culled";
+
+    camera->transform()->SetPosition({41, 10, -10});
+    const RenderStats& panned = Draw();
+    EXPECT_EQ(Items(), 1);
+    EXPECT_EQ(panned.triangles, 3 * 12);
+    EXPECT_EQ(panned.culled, 4);
+}
+
+TEST_F(StaticBatchTest, APartThatKeepsMovingStaysOnItsOwn) {
+    auto grey = Mat("Lit", 2000, Color(0.5f, 0.5f, 0.5f));
+    Cube({1, 0, 1}, {grey});
+    GameObject* fidget = Cube({2, 0, 1}, {grey});
+    for (int move = 0; move < StaticBatcher::kMaxMoves; ++move) {
+        Settle(move);
+        ASSERT_EQ(Items(), 1) << "joined again after standing still longer: move " << move;
+        fidget->transform()->SetPosition({2, 0, 1.5f + move});
+        EXPECT_EQ(Items(), 2);
+    }
+    Settle(StaticBatcher::kMaxMoves);
+    EXPECT_EQ(Items(), 2) << "it moved too often to be merged again";
+    EXPECT_TRUE(DrawnAlone(fidget->transform()->position()));
+}
+
+TEST_F(RenderListTest, ASecondOpaqueMaterialDrawsAfterTheFirstWhateverItsLook) {
+    // plain white and the placeholder picture: two looks, so the grouping for
+    // instancing would order them one way round for one cube and the other
+    // way for the other, were it not for the pass order
+    auto plain = Mat("Lit", 2000), pictured = Mat("Lit", 2000);
+    pictured->texture = "Render/NoSuchFloorTexture";
+    GameObject* a = Cube({-1, 0, 0}, {plain, pictured});
+    GameObject* b = Cube({1, 0, 0}, {pictured, plain});
+    Draw();
+    for (GameObject* g : {a, b}) {
+        const Vector3 at = g->transform()->position();
+        int first = -1, second = -1;
+        const auto& items = view().opaque;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (glm::length(Vector3(items[i].model[3]) - at) > 1e-5f) continue;
+            (items[i].pass == 0 ? first : second) = (int)i;
+        }
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        EXPECT_LT(first, second) << "the floor's finish draws over its bare concrete, at " << at.x;
+    }
+}
+
+// ---- the quality switch ------------------------------------------------------
+
+TEST(RenderQualityTest, SoftwareRasterisersGetTheFastDefaultUntilThePlayerChooses) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", true},  // no renderer named: take the cheap path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        RenderQuality::Reset();
+        EXPECT_EQ(RenderQuality::IsSoftwareRenderer(c.renderer), c.software);
+        RenderQuality::SetRenderer(c.renderer);
+        EXPECT_EQ(RenderQuality::high(), !c.software) << "the default follows the renderer";
+        RenderQuality::SetHigh(c.software);
+        EXPECT_EQ(RenderQuality::high(), c.software) << "the player's choice wins";
+        RenderQuality::SetRenderer(c.renderer);
+        EXPECT_EQ(RenderQuality::high(), c.software) << "and stays when the back end opens again";
+    }
+    RenderQuality::Reset();
+}
+
+TEST_F(RenderListTest, TheQualitySwitchTurnsTheCamerasOcclusionProfileOnAndOff) {
+    Cube({0, 0, 0});
+    RenderQuality::Reset();
+    RenderQuality::SetRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+    camera->qualityAmbientOcclusion = true;
+    EXPECT_EQ(Draw().postPasses, 0) << "the fast default of a software rasteriser";
+    RenderQuality::SetHigh(true);
+    EXPECT_EQ(Draw().postPasses, 1);
+    RenderQuality::SetHigh(false);
+    EXPECT_EQ(Draw().postPasses, 0);
+    camera->qualityAmbientOcclusion = false;
+    camera->enableAmbientOcclusion = true;
+    EXPECT_EQ(Draw().postPasses, 1) << "a camera that always wants it keeps it";
+    RenderQuality::Reset();
 }

@@ -57,6 +57,7 @@ TEST_F(Boot, ManagersStartInOrderThenTheBarRisesAndTheGameViewsOpen) {
     });
     StartGame();
     RunFrames(1);
+    const double openedAt = engine::Time::timeAsDouble();  // the frame that opened the loading view
     EXPECT_EQ(InitLines(), (std::vector<std::string>{"GameDataManager", "PlayerDataManager", "EventManager",
                                                      "SoundManager", "UIManager", "PlayerInputManager"}));
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
@@ -85,8 +86,11 @@ TEST_F(Boot, ManagersStartInOrderThenTheBarRisesAndTheGameViewsOpen) {
     double managersAt = engine::Time::timeAsDouble();
     while (UIManager::showViews.count("LoadingView") && engine::Time::timeAsDouble() < managersAt + 2) RunFrames(1);
     EXPECT_FALSE(UIManager::showViews.count("LoadingView"));
-    EXPECT_GE(engine::Time::timeAsDouble() - managersAt, 0.5 - 1e-6);
-    EXPECT_LT(engine::Time::timeAsDouble() - managersAt, 0.5 + 2 * kStep);
+    // up for its shortest time at least, and no fixed pause on top of a longer load
+    const double closedAt = engine::Time::timeAsDouble();
+    const double shortest = game::LoadingViewScript::kMinShownSeconds;
+    EXPECT_GE(closedAt - openedAt, shortest - kStep - 1e-6);
+    EXPECT_LT(closedAt - std::max(managersAt, openedAt + shortest), 2 * kStep);
     EXPECT_EQ(UIManager::GetViewCounts(), 0);
 
     // views without a template yet are logged; any that has one is open
@@ -109,7 +113,7 @@ TEST_F(Boot, ManagersStartInOrderThenTheBarRisesAndTheGameViewsOpen) {
     EXPECT_NE(engine::GameObject::Find("UIRoot3D"), nullptr);
 }
 
-TEST_F(Boot, LoadFinishedAtTheFirstCheckSetsUpAtOnceAndStillWaitsHalfASecond) {
+TEST_F(Boot, LoadFinishedAtTheFirstCheckSetsUpAtOnceAndStaysUpItsShortestTime) {
     game::LoadingViewScript::beginSceneLoad = [](const std::string&) {
         auto op = std::make_shared<engine::AsyncOperation>();
         op->Finish();
@@ -120,9 +124,9 @@ TEST_F(Boot, LoadFinishedAtTheFirstCheckSetsUpAtOnceAndStillWaitsHalfASecond) {
     ASSERT_NE(Bar(), nullptr);
     EXPECT_FLOAT_EQ(Bar()->value(), 1.f);
     EXPECT_NE(game::GameManager::instance, nullptr);
-    RunSeconds(0.45);
+    RunSeconds(game::LoadingViewScript::kMinShownSeconds - 0.1);
     EXPECT_TRUE(UIManager::showViews.count("LoadingView"));
-    RunSeconds(0.1);
+    RunSeconds(0.15);
     EXPECT_FALSE(UIManager::showViews.count("LoadingView"));
 }
 

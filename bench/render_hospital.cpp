@@ -1,0 +1,85 @@
+// A windowed frame of the shipped game on the full hospital (every department
+// built and staffed, a minute of patients let in), through the GL back end on
+// SDL's offscreen driver, at 1280x720 and 2400x1080, in the default quality
+// and the high one. One iteration is one whole frame of the loop, drawing
+// finished (glFinish). Targets under llvmpipe: 16.7 ms at 1280x720, 33 ms at
+// 2400x1080.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderQuality.h"
+#include "engine/render/gl/GLPlatform.h"
+#include "tools/soak/SimHarness.h"
+
+namespace {
+
+// The GL back end that draws only when asked: the minute of game time that
+// fills the hospital runs without drawing.
+class BenchPlatform : public engine::GLPlatform {
+public:
+    using GLPlatform::GLPlatform;
+    void Render() override {
+        if (draw) GLPlatform::Render();
+    }
+    bool draw = false;
+};
+
+void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::RenderQuality::Reset();
+    BenchPlatform* gl = nullptr;
+    sim_harness::Sim sim(1.0);
+    sim.SetScreen(width, height);
+    sim.makePlatform = [&](int w, int h) -> std::unique_ptr<engine::Platform> {
+        engine::GLPlatformSettings s;
+        s.width = w;
+        s.height = h;
+        auto p = std::make_unique<BenchPlatform>(s);
+        gl = p.get();
+        // opened here, so the window keeps this size whatever the preferences remember
+        if (!p->Open()) return nullptr;
+        return p;
+    };
+    if (!sim.Start() || !gl) {
+        state.SkipWithError("no GL context on this machine");
+        return;
+    }
+    sim_harness::Sim::WriteFullHospitalSave();
+    if (!sim.Start() || !gl) {
+        state.SkipWithError("the full hospital did not boot");
+        return;
+    }
+    for (int i = 0; i < 60 * 30; ++i) sim.Frame();
+    // the settings switch; the default is what the back end chose for its renderer
+    if (high) engine::RenderQuality::SetHigh(true);
+    gl->draw = true;
+    for (int i = 0; i < 30; ++i) sim.Frame();  // first uploads and shader variants out of the way
+    glFinish();
+    for (auto _ : state) {
+        sim.Frame();
+        glFinish();
+    }
+    const engine::RenderStats& s = gl->stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["meshDraws"] = s.meshDraws;
+    state.counters["postPasses"] = s.postPasses;
+    state.SetLabel(gl->glVersion());
+}
+
+void BM_HospitalFrame720(benchmark::State& state) { HospitalFrame(state, 1280, 720, false); }
+void BM_HospitalFrame1080(benchmark::State& state) { HospitalFrame(state, 2400, 1080, false); }
+void BM_HospitalFrame720High(benchmark::State& state) { HospitalFrame(state, 1280, 720, true); }
+void BM_HospitalFrame1080High(benchmark::State& state) { HospitalFrame(state, 2400, 1080, true); }
+
+}  // namespace
+
+BENCHMARK(BM_HospitalFrame720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HospitalFrame1080)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HospitalFrame720High)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HospitalFrame1080High)->Unit(benchmark::kMillisecond)->MinTime(3.0);
