@@ -2,6 +2,8 @@
 // interface anchoring rely on.
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderQuality.h"
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -136,6 +138,10 @@ void Camera::ReadFields(const FieldReader& f) {
     }
     bool enabled;
     if (f.Read("enabled", enabled)) SetEnabled(enabled);
+}
+
+bool Camera::DrawsAmbientOcclusion() const {
+    return enableAmbientOcclusion || (qualityAmbientOcclusion && RenderQuality::high());
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
     // game camera's profile: the settings switch turns it on and off).
     bool enableAmbientOcclusion = false;
     bool qualityAmbientOcclusion = false;
+    // Whether this camera's frames get the darkening now.
+    bool DrawsAmbientOcclusion() const;
     float ambientOcclusionRadius = 0.6f;     // world units, 0.2..2
     float ambientOcclusionIntensity = 0.8f;  // 0..1.5
 

@@ -181,7 +181,7 @@ void RenderFrame::Build() {
         v.nearPlane = c->nearClipPlane;
         v.farPlane = c->farClipPlane;
         v.fieldOfView = c->fieldOfView;
-        v.ambientOcclusion = c->enableAmbientOcclusion || (c->qualityAmbientOcclusion && RenderQuality::high());
+        v.ambientOcclusion = c->DrawsAmbientOcclusion();
         v.aoRadius = c->ambientOcclusionRadius;
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventType.h"
 #include "game/core/PlayerInputManager.h"
@@ -43,8 +44,7 @@ void GameManager::InitManager() {
     SenceCamera = engine::Camera::main();
     initialised_ = true;
     // the saved quality switch, or after a restart it would show on while the effect is off
-    if (engine::Camera* camera = SenceCamera.get(); camera && PlayerDataManager::instance)
-        camera->enableAmbientOcclusion = PlayerDataManager::GetSetting().enableQuality;
+    if (PlayerDataManager::instance) engine::RenderQuality::SetHigh(PlayerDataManager::GetSetting().enableQuality);
 
     // Before anything can make a patient: the disease components count here.
     SimulationLinks::addPatientCount = [](int delta) { patientCounts += delta; };

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/EventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Util.h"
@@ -438,7 +439,8 @@ void PlayerDataManager::NewGame() {
     owned_ = std::make_unique<PlayerDataManager>();
     instance = owned_.get();
     auto& d = *instance;
-    d.setting = SettingInfo(true, true, false, LocalizationType::CH);
+    // a new game starts on the quality the renderer picked for this machine
+    d.setting = SettingInfo(true, true, engine::RenderQuality::high(), LocalizationType::CH);
     d.coin = 200;
     d.gem = 0;
     d.rep = 0;

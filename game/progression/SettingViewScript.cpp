@@ -1,7 +1,7 @@
 // Settings: each switch stores the setting (which saves) and applies it.
 #include "game/progression/SettingViewScript.h"
 
-#include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/EventManager.h"
 #include "game/core/ProfilerRecord.h"
 #include "game/core/SoundManager.h"
@@ -67,7 +67,8 @@ void SettingViewScript::ChangeQuality() {
 }
 
 void SettingViewScript::ApplyQuality(bool enable) {
-    if (engine::Camera* camera = UIManager::GetCamera()) camera->enableAmbientOcclusion = enable;
+    // the game camera's occlusion (and smoothed edges) follow the renderer's quality
+    engine::RenderQuality::SetHigh(enable);
 }
 
 void SettingViewScript::ChangeEN() { ChangeLanguage(true); }

@@ -27,7 +27,7 @@ const std::string kRows = "SettingView/Rows/";
 
 bool AmbientOcclusion() {
     engine::Camera* camera = game::GameManager::SenceCamera.get();
-    return camera && camera->enableAmbientOcclusion;
+    return camera && camera->DrawsAmbientOcclusion();
 }
 bool MusicPlaying() { return SoundManager::bgmAudioSource && SoundManager::bgmAudioSource->isPlaying(); }
 
