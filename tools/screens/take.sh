@@ -53,6 +53,8 @@ run() {  # run NAME SAVE_DIR SECONDS SPEED [more options]; SIZE=WxH picks the wi
   --diseases 1001,1002,1003,1004,1018,1022,1025,1030,1038 \
   --staff 1002,1005,1006,1001,2003,3010,1024,2001 >"$work/mid.staff"
 uid_of() { awk -v row="$1" '$1 == "staff" && $2 == row { print $3; exit }' "$work/mid.staff"; }
+# and "post BUILD UID" lines: the first member posted in each department
+post_of() { awk -v build="$1" '$1 == "post" && $2 == build { print $3; exit }' "$work/mid.staff"; }
 "$soak" --save-to "$work/ward" --full --builds 3,4,5,9,20 --diseases 1022,1025,1030 >/dev/null
 
 if ((readme)); then
@@ -102,8 +104,8 @@ views=(
   "staffcard:CardInfoView:8016"
   "staff:ManagementView:3"        # the Staff page
   "doctors:StaffListView:3"       # candidates for the GP surgery's post
-  "staffinfo:StaffInfoView:2981"  # the GP surgery's doctor (the soak save's ids are fixed)
-  "nurses:NurseListView:2981"
+  "staffinfo:StaffInfoView:$(post_of 3)"  # the GP surgery's doctor
+  "nurses:NurseListView:$(post_of 3)"
   "staff-upgrade:StaffUpgradeView:$(uid_of 1002)"
   "staff-upstar:StaffUpstarView:$(uid_of 1005)"
   "staff-upstar-done:StaffUpstarSucceedView:$(uid_of 1006)"

@@ -35,7 +35,8 @@ void Usage() {
         "  it with `hospital --data-dir DIR` (screenshots, trying a full hospital);\n"
         "  --builds and --diseases keep the full hospital to those departments and\n"
         "  diseases (a mid-game hospital); --staff adds an off-duty member of each\n"
-        "  staff row and prints \"staff ROW UID\" for each (screenshots of the staff views).");
+        "  staff row and prints \"staff ROW UID\" for each (screenshots of the staff views);\n"
+        "  every --save-to prints \"post BUILD UID\" for the first member posted in each department.");
 }
 
 void Row(const sim_harness::Counters& c, double wall) {
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
         game::PlayerDataManager::FlushSaves();
     }
     if (!saveTo.empty()) {
+        // "post BUILD UID": the first member posted in each department (screenshots of one doctor's views)
+        for (const auto& [bid, bi] : game::PlayerDataManager::GetBuildInfoDict())
+            if (bi.buildingState == game::BuildingState::Built && !bi.staffs.empty())
+                std::printf("post %d %d\n", bid, bi.staffs.front());
         sim.Stop();
         std::printf("hospital_soak: %s written to %s\n", full ? "a full hospital" : "a new game with one disease",
                     saveTo.c_str());
