@@ -30,18 +30,15 @@ using Clock = std::chrono::steady_clock;
 sim_harness::Sim& Hospital() {
     static std::unique_ptr<sim_harness::Sim> sim;
     if (!sim) {
-        sim = std::make_unique<sim_harness::Sim>(1.0);
-        if (sim->Start()) {
-            // every department that researches built, nothing researched yet
-            sim_harness::Sim::WriteFullHospitalSave({1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 17, 18, 20, 21}, {1001});
+        // every department that researches built, nothing researched yet
+        sim = sim_harness::Sim::BootHospital({1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 17, 18, 20, 21}, {1001}, [] {
             game::PlayerDataManager::instance->hospitalLevel = 4;
             game::PlayerDataManager::WriteSaveNow();
             game::PlayerDataManager::FlushSaves();
-            sim->Start();
-            game::UIManager::AddView("ManagementView");
-            game::UIManager::AddView("DiseaseView");
-            for (int i = 0; i < 3; ++i) sim->Frame();
-        }
+        });
+        game::UIManager::AddView("ManagementView");
+        game::UIManager::AddView("DiseaseView");
+        for (int i = 0; i < 3; ++i) sim->Frame();
     }
     return *sim;
 }

@@ -19,14 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 sim_harness::Sim& Hospital() {
-    static std::unique_ptr<sim_harness::Sim> sim;
-    if (!sim) {
-        sim = std::make_unique<sim_harness::Sim>(1.0);
-        if (sim->Start()) {
-            sim_harness::Sim::WriteFullHospitalSave({3, 4, 5, 9, 10, 20}, {1001, 1002, 1003, 1004, 1018});
-            sim->Start();
-        }
-    }
+    static const std::unique_ptr<sim_harness::Sim> sim = sim_harness::Sim::BootHospital({3, 4, 5, 9, 10, 20}, {1001, 1002, 1003, 1004, 1018});
     return *sim;
 }
 

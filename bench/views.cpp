@@ -22,14 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 // A hospital under way (some departments built, some to build), booted once.
 sim_harness::Sim& Hospital() {
-    static std::unique_ptr<sim_harness::Sim> sim;
-    if (!sim) {
-        sim = std::make_unique<sim_harness::Sim>(1.0);
-        if (sim->Start()) {
-            sim_harness::Sim::WriteFullHospitalSave({3, 4, 9, 20}, {1001, 1002, 1003});
-            sim->Start();
-        }
-    }
+    static const std::unique_ptr<sim_harness::Sim> sim = sim_harness::Sim::BootHospital({3, 4, 9, 20}, {1001, 1002, 1003});
     return *sim;
 }
 

@@ -172,6 +172,20 @@ public:
     }
 
     // Turns the running game's record into a finished hospital: top level,
+    // A game booted on the hospital WriteFullHospitalSave makes of `builds`
+    // and `diseases` (the benchmarks boot one per process); `adjust` may
+    // change that save before the game boots on it.
+    static std::unique_ptr<Sim> BootHospital(const std::vector<int>& builds, const std::vector<int>& diseases,
+                                             const std::function<void()>& adjust = {}) {
+        auto sim = std::make_unique<Sim>(1.0);
+        if (sim->Start()) {
+            WriteFullHospitalSave(builds, diseases);
+            if (adjust) adjust();
+            sim->Start();
+        }
+        return sim;
+    }
+
     // every department built with all its equipment (so every ward has all
     // its beds) and its default staff, every disease researched and every
     // guide done; saved, so the next Start boots into it. Non-empty `builds`
