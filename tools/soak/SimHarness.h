@@ -198,6 +198,10 @@ public:
         auto& d = *game::PlayerDataManager::instance;
         int top = d.hospitalLevel;
         for (const auto& [level, row] : game::GameDataManager::hospital) top = std::max(top, level);
+        // the level counter and the reputation of a player who climbed there
+        if (top > d.hospitalLevel)
+            game::PlayerDataManager::AddCollectNumber(static_cast<int>(game::CollectType::HospitalLevel), top - d.hospitalLevel);
+        if (const game::DataLayoutHospital* row = game::GameDataManager::hospital.find(top)) d.rep = std::max(d.rep, row->needExp);
         d.hospitalLevel = top;
         d.coin = 1000000;
         for (const auto& [bid, brow] : game::GameDataManager::build) {
