@@ -33,15 +33,10 @@ void StaffUpgradeViewScript::InitView(const ViewArgs& args) {
         return;
     }
     buildStaffID = si->id;
-    engine::GameObject* root = gameObject();
-    ViewKit::OnClick(root, "Window/BtnClose", [] { UIManager::RemoveView(kViewName); });
-    ViewKit::OnClick(root, kButton, [this] { Upgrade(); });
-    EventManager::BindEvent(GameEventType::OnLanguageChanged, this, [this] {
+    StaffViewTool::SetUpMaterialView(this, kViewName, kButton, [this] { Upgrade(); }, [this] {
         ShowInfo();
         BuildList();
     });
-    ShowInfo();
-    BuildList();
 }
 
 void StaffUpgradeViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }

@@ -38,15 +38,10 @@ void StaffUpstarViewScript::InitView(const ViewArgs& args) {
     buildStaffID = si->id;
     // a row asking for no material would promote for free: at least one
     needNum = std::max(row->cardNumber, 1);
-    engine::GameObject* root = gameObject();
-    ViewKit::OnClick(root, "Window/BtnClose", [] { UIManager::RemoveView(kViewName); });
-    ViewKit::OnClick(root, kButton, [this] { Upgrade(); });
-    EventManager::BindEvent(GameEventType::OnLanguageChanged, this, [this] {
+    StaffViewTool::SetUpMaterialView(this, kViewName, kButton, [this] { Upgrade(); }, [this] {
         ShowInfo();
         BuildList();
     });
-    ShowInfo();
-    BuildList();
 }
 
 void StaffUpstarViewScript::OnDestroy() { EventManager::UnbindAllEvent(this); }

@@ -5,6 +5,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/UIGrid.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventType.h"
+#include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Util.h"
@@ -112,6 +115,16 @@ int StaffViewTool::ArgInt(const std::vector<std::any>& args, size_t i, int fallb
 
 void StaffViewTool::ShowSelect(engine::UIButton* button, bool on) {
     if (button) ViewKit::Show(button->gameObject(), "Select", on);
+}
+
+void StaffViewTool::SetUpMaterialView(engine::Behaviour* owner, const char* viewName, const char* button,
+                                      std::function<void()> action, const std::function<void()>& redraw) {
+    const std::string name = viewName;
+    engine::GameObject* root = owner->gameObject();
+    ViewKit::OnClick(root, "Window/BtnClose", [name] { UIManager::RemoveView(name); });
+    ViewKit::OnClick(root, button, std::move(action));
+    EventManager::BindEvent(GameEventType::OnLanguageChanged, owner, redraw);
+    redraw();
 }
 
 void StaffViewTool::ShowStars(engine::GameObject* grid, int count) {

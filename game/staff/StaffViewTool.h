@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIButton.h"
@@ -59,6 +60,11 @@ public:
     static int ArgInt(const std::vector<std::any>& args, size_t i, int fallback);
     // Fills a grid with `count` star markers.
     static void ShowStars(engine::GameObject* grid, int count);
+    // What the two material views set up alike: the close cross closes view
+    // `viewName`, `button` runs `action`, a language switch runs `redraw`
+    // (bound to `owner`, which unbinds it when destroyed), and `redraw` runs once now.
+    static void SetUpMaterialView(engine::Behaviour* owner, const char* viewName, const char* button,
+                                  std::function<void()> action, const std::function<void()>& redraw);
 
     // Spends a free member as material: its nurses go off duty with no
     // doctor, its figure leaves, its record is removed. False (nothing done)
