@@ -12,7 +12,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/scene/Transform.h"
 #include "engine/render/gl/GLPlatform.h"
 #include "tools/soak/SimHarness.h"
 
@@ -29,7 +31,12 @@ public:
     bool draw = false;
 };
 
-void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
+// How the camera behaves while the frames are timed: held still (the usual
+// view of the hospital) or panned a little every frame (a finger dragging it),
+// which redraws the still parts every frame.
+enum class CameraMotion { Still, Panning };
+
+void HospitalFrame(benchmark::State& state, int width, int height, bool high, CameraMotion motion = CameraMotion::Still) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::RenderQuality::Reset();
     BenchPlatform* gl = nullptr;
@@ -60,11 +67,21 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high) {
     gl->draw = true;
     for (int i = 0; i < 30; ++i) sim.Frame();  // first uploads and shader variants out of the way
     glFinish();
+    engine::Transform* camera = engine::Camera::main() ? engine::Camera::main()->transform() : nullptr;
+    int frame = 0, reused = 0;
     for (auto _ : state) {
+        if (motion == CameraMotion::Panning && camera) {
+            // back and forth over 2 m, 5 cm a frame
+            const float step = (frame / 40) % 2 ? -0.05f : 0.05f;
+            camera->SetPosition(camera->position() + camera->right() * step);
+        }
         sim.Frame();
         glFinish();
+        ++frame;
+        reused += gl->stats().stillLayerReused;
     }
     const engine::RenderStats& s = gl->stats();
+    state.counters["stillReused"] = frame ? (double)reused / frame : 0.0;
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["meshDraws"] = s.meshDraws;
@@ -76,6 +93,12 @@ void BM_HospitalFrame720(benchmark::State& state) { HospitalFrame(state, 1280, 7
 void BM_HospitalFrame1080(benchmark::State& state) { HospitalFrame(state, 2400, 1080, false); }
 void BM_HospitalFrame720High(benchmark::State& state) { HospitalFrame(state, 1280, 720, true); }
 void BM_HospitalFrame1080High(benchmark::State& state) { HospitalFrame(state, 2400, 1080, true); }
+void BM_HospitalFrame720Panning(benchmark::State& state) {
+    HospitalFrame(state, 1280, 720, false, CameraMotion::Panning);
+}
+void BM_HospitalFrame1080Panning(benchmark::State& state) {
+    HospitalFrame(state, 2400, 1080, false, CameraMotion::Panning);
+}
 
 }  // namespace
 
@@ -83,3 +106,5 @@ BENCHMARK(BM_HospitalFrame720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_HospitalFrame1080)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_HospitalFrame720High)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_HospitalFrame1080High)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HospitalFrame720Panning)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HospitalFrame1080Panning)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -23,9 +23,21 @@ constexpr float kPi = 3.14159265358979f;
 // of 4 (the bounds touch the axes), kRings even (the capsule splits at the equator).
 constexpr int kSegments = 16;
 constexpr int kRings = 10;
+// The coarse version of each round primitive, for when it is drawn small:
+// an 8-sided outline strays from the circle by 0.076 of the radius, so
+// below 6 pixels of radius it is within half a pixel of the fine one.
+constexpr int kCoarseSegments = 8;
+constexpr int kCoarseRings = 6;
+constexpr float kCoarseBelowPixels = 6.f;
+
+struct Tessellation {
+    int segments = kSegments;
+    int rings = kRings;
+};
 
 struct Builder {
     Mesh& m;
+    Tessellation t{};
     uint32_t Add(Vector3 p, Vector3 n, Vector2 t) {
         m.vertices.push_back(p);
         m.normals.push_back(glm::normalize(n));
@@ -82,11 +94,12 @@ void BuildQuad(Mesh& m) {
 // right of a viewer standing outside.
 Vector3 Around(float a) { return {std::sin(a), 0.f, -std::cos(a)}; }
 
-// Rows of rings joined into quads; each ring has kSegments + 1 vertices (seam doubled).
+// Rows of rings joined into quads; each ring has segments + 1 vertices (seam doubled).
 void JoinRows(Builder& b, uint32_t first, int rows) {
-    const uint32_t w = kSegments + 1;
+    const int segments = b.t.segments;
+    const uint32_t w = segments + 1;
     for (int j = 0; j + 1 < rows; ++j)
-        for (int i = 0; i < kSegments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             uint32_t bl = first + j * w + i, br = bl + 1, tl = bl + w, tr = tl + 1;
             const Vector3& pb = b.m.vertices[bl];
             const Vector3& pt = b.m.vertices[tl];
@@ -100,25 +113,26 @@ void AddCap(Builder& b, float y, bool top) {
     Vector3 n(0, top ? 1.f : -1.f, 0);
     uint32_t c = b.Add({0, y, 0}, n, {0.5f, 0.5f});
     uint32_t first = (uint32_t)b.m.vertices.size();
-    for (int i = 0; i < kSegments; ++i) {
-        Vector3 d = Around(2 * kPi * i / kSegments);
+    const int segments = b.t.segments;
+    for (int i = 0; i < segments; ++i) {
+        Vector3 d = Around(2 * kPi * i / segments);
         b.Add(Vector3(d.x * 0.5f, y, d.z * 0.5f), n, {0.5f + d.x * 0.5f, 0.5f - d.z * 0.5f});
     }
-    for (int i = 0; i < kSegments; ++i) {
-        uint32_t p = first + i, q = first + (i + 1) % kSegments;
+    for (int i = 0; i < segments; ++i) {
+        uint32_t p = first + i, q = first + (i + 1) % segments;
         if (top) b.Tri(c, q, p);
         else b.Tri(c, p, q);
     }
 }
 
-void BuildCylinder(Mesh& m) {
-    Builder b{m};
+void BuildCylinder(Mesh& m, Tessellation t) {
+    Builder b{m, t};
     uint32_t first = 0;
     for (int j = 0; j < 2; ++j) {
         float y = j == 0 ? -1.f : 1.f;
-        for (int i = 0; i <= kSegments; ++i) {
-            Vector3 d = Around(2 * kPi * i / kSegments);
-            b.Add(d * 0.5f + Vector3(0, y, 0), d, {i / (float)kSegments, (float)j});
+        for (int i = 0; i <= t.segments; ++i) {
+            Vector3 d = Around(2 * kPi * i / t.segments);
+            b.Add(d * 0.5f + Vector3(0, y, 0), d, {i / (float)t.segments, (float)j});
         }
     }
     JoinRows(b, first, 2);
@@ -128,19 +142,20 @@ void BuildCylinder(Mesh& m) {
 
 // A sphere of radius 0.5; with `stretch` > 0 the upper half moves up and the
 // lower half down by it, joined by a band (the capsule).
-void BuildRound(Mesh& m, float stretch) {
-    Builder b{m};
+void BuildRound(Mesh& m, float stretch, Tessellation t) {
+    Builder b{m, t};
     int rows = 0;
-    for (int j = 0; j <= kRings; ++j) {
-        int copies = (stretch > 0 && j == kRings / 2) ? 2 : 1;
+    const int rings = t.rings;
+    for (int j = 0; j <= rings; ++j) {
+        int copies = (stretch > 0 && j == rings / 2) ? 2 : 1;
         for (int c = 0; c < copies; ++c) {
-            float lat = -kPi / 2 + kPi * j / kRings;
-            float shift = stretch <= 0 ? 0.f : ((j < kRings / 2 || (j == kRings / 2 && c == 0)) ? -stretch : stretch);
-            for (int i = 0; i <= kSegments; ++i) {
-                Vector3 d = Around(2 * kPi * i / kSegments);
+            float lat = -kPi / 2 + kPi * j / rings;
+            float shift = stretch <= 0 ? 0.f : ((j < rings / 2 || (j == rings / 2 && c == 0)) ? -stretch : stretch);
+            for (int i = 0; i <= t.segments; ++i) {
+                Vector3 d = Around(2 * kPi * i / t.segments);
                 Vector3 n(d.x * std::cos(lat), std::sin(lat), d.z * std::cos(lat));
                 float v = (n.y * 0.5f + shift + 0.5f + stretch) / (1.f + 2 * stretch);
-                b.Add(n * 0.5f + Vector3(0, shift, 0), n, {i / (float)kSegments, v});
+                b.Add(n * 0.5f + Vector3(0, shift, 0), n, {i / (float)t.segments, v});
             }
             ++rows;
         }
@@ -210,19 +225,29 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::once_flag once;
     std::call_once(once, [] {
         const char* names[] = {"Cube", "Plane", "Quad", "Cylinder", "Sphere", "Capsule"};
-        for (int i = 0; i < 6; ++i) {
+        auto build = [&](PrimitiveType type, Tessellation t) {
             auto m = std::make_shared<Mesh>();
-            m->name = names[i];
-            switch ((PrimitiveType)i) {
+            m->name = names[(int)type];
+            switch (type) {
                 case PrimitiveType::Cube: BuildCube(*m); break;
                 case PrimitiveType::Plane: BuildPlane(*m); break;
                 case PrimitiveType::Quad: BuildQuad(*m); break;
-                case PrimitiveType::Cylinder: BuildCylinder(*m); break;
-                case PrimitiveType::Sphere: BuildRound(*m, 0.f); break;
-                case PrimitiveType::Capsule: BuildRound(*m, 0.5f); break;
+                case PrimitiveType::Cylinder: BuildCylinder(*m, t); break;
+                case PrimitiveType::Sphere: BuildRound(*m, 0.f, t); break;
+                case PrimitiveType::Capsule: BuildRound(*m, 0.5f, t); break;
             }
             m->RecalculateBounds();
-            cache[i] = m;
+            return m;
+        };
+        for (int i = 0; i < 6; ++i) {
+            const auto type = (PrimitiveType)i;
+            cache[i] = build(type, {});
+            if (type == PrimitiveType::Cylinder || type == PrimitiveType::Sphere || type == PrimitiveType::Capsule) {
+                auto coarse = build(type, {kCoarseSegments, kCoarseRings});
+                coarse->name += " (coarse)";
+                cache[i]->coarse = coarse;
+                cache[i]->coarseBelowPixels = kCoarseBelowPixels;
+            }
         }
     });
     return cache[(int)type];

@@ -51,8 +51,14 @@ public:
     std::vector<uint32_t> indices; // three per triangle
     uint32_t version = 1;
     Vector3 boundsMin{0.f}, boundsMax{0.f};
+    // A version with fewer triangles and the same bounds that looks the same
+    // while this mesh is drawn less than `coarseBelowPixels` in radius (the
+    // round primitives have one); renderers draw it then.
+    std::shared_ptr<const Mesh> coarse;
+    float coarseBelowPixels = 0.f;
 
     int triangleCount() const { return (int)(indices.size() / 3); }
+
     Vector3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     Vector3 boundsExtents() const { return (boundsMax - boundsMin) * 0.5f; }
 

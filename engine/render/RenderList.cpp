@@ -159,6 +159,7 @@ void RenderFrame::Build() {
     cameras.resize(cams.size());
     std::vector<Frustum> frusta;
     std::vector<int> masks;
+    std::vector<float> pixelScale;
     for (size_t i = 0; i < cams.size(); ++i) {
         Camera* c = cams[i];
         CameraView& v = cameras[i];
@@ -186,6 +187,10 @@ void RenderFrame::Build() {
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);
         masks.push_back(c->cullingMask);
+        // pixels a unit of length covers on screen (at unit depth in perspective)
+        const float h = (float)std::max(c->pixelHeight(), 1);
+        pixelScale.push_back(c->orthographic ? h / (2.f * std::max(c->orthographicSize, 1e-3f))
+                                             : h / (2.f * std::tan(c->fieldOfView * 0.5f * math::Deg2Rad)));
     }
 
     culled_ = 0;
@@ -219,12 +224,19 @@ void RenderFrame::Build() {
             }
             CameraView& cv = cameras[ci];
             float depth = glm::dot(centre - cv.position, cv.forward);
+            // small on screen: the coarse version looks the same for fewer triangles
+            std::shared_ptr<const Mesh> drawn = mesh;
+            if (mesh->coarse) {
+                const float unit = cv.orthographic ? pixelScale[ci] : pixelScale[ci] / std::max(depth, 1e-3f);
+                const float pixels = std::max({e.x, e.y, e.z}) * scale * unit;
+                if (pixels < mesh->coarseBelowPixels) drawn = mesh->coarse;
+            }
             const auto& mats = r->sharedMaterials();
             size_t count = std::max<size_t>(mats.size(), 1);
             for (size_t mi = 0; mi < count; ++mi) {
                 std::shared_ptr<Material> m = mi < mats.size() && mats[mi] ? mats[mi] : MeshRenderer::DefaultMaterial();
                 DrawItem item;
-                item.mesh = mesh;
+                item.mesh = drawn;
                 item.texture = ResolveTexture(m->texture);
                 item.model = model;
                 item.normalMatrix = normalMatrix;

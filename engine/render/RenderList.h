@@ -115,6 +115,11 @@ struct RenderStats {
     int postPasses = 0;      // ambient occlusion passes
     int stateChanges = 0;    // switches of program, vertex array, texture or blending between draws
     int culled = 0;          // renderers outside every camera's view
+    // Cameras whose merged still parts came from the picture kept since the
+    // last frame that drew them (GL back end; their triangles are not counted
+    // above), and cameras that drew them into that picture anew.
+    int stillLayerReused = 0;
+    int stillLayerDrawn = 0;
 };
 
 class RenderFrame {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include "engine/core/Profiler.h"
@@ -379,6 +380,85 @@ TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
     // the same triangles, transformed on the CPU instead: at most a rounding step
     // apart, but for a few pixels on edges where the rasteriser's coverage rounds the other way
     EXPECT_LT(differing, alone.width * alone.height / 1000) << "worst difference " << worst;
+}
+
+// The merged still parts are drawn once into a picture of their own and copied
+// under the rest of each frame while nothing they depend on changes: the
+// same pixels as drawing them (depth too: what stands behind a wall stays
+// hidden), with ambient occlusion as without, and never a stale picture.
+TEST_F(RenderGL, TheStillLayerIsKeptWhileNothingChangesAndLooksTheSame) {
+    Camera* cam = IsoCamera(3.f);
+    Shape(PrimitiveType::Plane, {0, 0, 0}, Mat(Color(0.8f, 0.8f, 0.75f)), Vector3(0.5f));
+    GameObject* wall = Shape(PrimitiveType::Cube, {0, 1, 0}, Mat(Color(0.3f, 0.3f, 0.9f)), Vector3(2.f));
+    // cut-out parts never merge: this one draws every frame, behind the wall
+    Shape(PrimitiveType::Cube, {1.4f, 0.2f, 1.4f}, Mat(Color(1, 0, 0), "Cutout"), Vector3(0.4f));
+    Shape(PrimitiveType::Sphere, {-1.5f, 0.5f, -1.5f}, Mat(Color(0.2f, 0.9f, 0.2f), "Cutout"));
+    auto differing = [](const CapturedImage& a, const CapturedImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                RGB p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+                n += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        return n;
+    };
+    auto reddish = [](const CapturedImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                RGB p = PixelAt(img, x, y);
+                n += p.r > p.g + 60 && p.r > p.b + 60;
+            }
+        return n;
+    };
+    const Vector3 top = cam->WorldToScreenPoint({0, 2, 0});
+    for (bool occlusion : {false, true}) {
+        SCOPED_TRACE(occlusion ? "with ambient occlusion" : "plain");
+        cam->enableAmbientOcclusion = occlusion;
+        RunFrames(StaticBatcher::kStillFrames + 4);
+        EXPECT_EQ(gl->stats().stillLayerReused, 1);
+        // what a swap leaves in the screen's depth buffer is undefined: the
+        // copy must bring the still parts' depth along
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(0.f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1.f);
+        auto kept = Capture();
+
+        gl->SetKeepStillLayer(false);
+        auto direct = Capture();
+        gl->SetKeepStillLayer(true);
+        EXPECT_EQ(differing(kept, direct), 0);
+        EXPECT_EQ(reddish(kept), 0) << "the cube behind the wall shows through";
+
+        // a camera on the move draws straight to the screen; once it holds
+        // still, the next frame draws the picture again, and the ones after keep it
+        const Vector3 at = cam->transform()->position();
+        cam->transform()->SetPosition(at + cam->transform()->right() * 0.5f);
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerReused + gl->stats().stillLayerDrawn, 0);
+        cam->transform()->SetPosition(at);
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerReused + gl->stats().stillLayerDrawn, 0);
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerDrawn, 1);
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerReused, 1);
+        EXPECT_EQ(differing(Capture(), direct), 0);
+
+        // a still part that changes is never shown from the old picture
+        const Color before = wall->GetComponent<MeshRenderer>()->sharedMaterials()[0]->color;
+        wall->GetComponent<MeshRenderer>()->sharedMaterials()[0]->color = Color(0.9f, 0.8f, 0.1f);
+        RunFrames(1);
+        auto tinted = Capture();
+        EXPECT_GT(PixelAt(tinted, top).r, PixelAt(kept, top).r + 60)
+            << ToString(PixelAt(tinted, top)) << " vs " << ToString(PixelAt(kept, top));
+        RunFrames(3);
+        EXPECT_EQ(gl->stats().stillLayerReused, 1);
+        EXPECT_TRUE(Near(PixelAt(Capture(), top), PixelAt(tinted, top), 1));
+        wall->GetComponent<MeshRenderer>()->sharedMaterials()[0]->color = before;
+    }
 }
 
 TEST_F(RenderGL, TheProfileRecordsWhatWasDrawnAndByWhichRenderer) {

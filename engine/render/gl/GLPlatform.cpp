@@ -319,6 +319,10 @@ void GLPlatform::Render() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GLPlatform::SetKeepStillLayer(bool keep) {
+    if (renderer_) renderer_->SetKeepStillLayer(keep);
+}
+
 bool GLPlatform::Capture(CapturedImage& out) {
     if (!window_ || !renderer_) return false;
     if (!haveFrame_) frame_.Build();

@@ -65,6 +65,9 @@ public:
     const std::string& glRenderer() const { return glRenderer_; }
     int samples() const { return samples_; }
     bool isES() const { return es_; }
+    // Whether the renderer keeps the picture of the still parts between frames
+    // (on by default; off draws them every frame, for comparisons).
+    void SetKeepStillLayer(bool keep);
 
     // Same as Init, for programs that drive the back end without an Application.
     bool Open();

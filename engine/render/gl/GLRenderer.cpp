@@ -140,6 +140,37 @@ struct GLRenderer::Impl {
     int fboW = 0, fboH = 0;
     bool fboBroken = false;
 
+    // ---- the still layer --------------------------------------------------------
+    // The merged still parts a camera draws first, right after its clear, change
+    // only when the camera moves, the light changes or a part joins or leaves;
+    // under a software rasteriser they are most of a frame (floors cover the
+    // screen). So they are drawn into a picture of their own, colour and depth,
+    // which is copied under the rest of the scene every frame until then.
+    struct StillPart {
+        const void* mesh;
+        uint32_t meshVersion;
+        const void* texture;
+        uint32_t textureVersion;
+        int queue;
+        bool lit;
+        bool operator==(const StillPart&) const = default;
+    };
+    struct StillLayer {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        GLuint target = 0;  // the framebuffer it is copied into: its depth format must match
+        GLenum depthFormat = 0;
+        bool valid = false;
+        bool broken = false;  // this context cannot copy depth between them: drawn every frame
+        bool checked = false;
+        Matrix4x4 viewProjection{1.f};
+        Color clear;
+        LightInfo light;
+        std::vector<StillPart> parts;
+    } still;
+    GLenum screenDepthFormat = GL_DEPTH_COMPONENT24;
+    bool keepStill = true;
+
     std::shared_ptr<Texture> blobTexture;
     int frames = 0;
 
@@ -289,6 +320,14 @@ struct GLRenderer::Impl {
         blobTexture = MakeBlobTexture();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetIntegerv(GL_SAMPLES, &screenSamples);
+        GLint depthBits = 0, stencilBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                              &stencilBits);
+        if (depthBits == 24 && stencilBits == 8) screenDepthFormat = GL_DEPTH24_STENCIL8;
+        else if (depthBits == 16) screenDepthFormat = GL_DEPTH_COMPONENT16;
+        else if (depthBits == 32) screenDepthFormat = GL_DEPTH_COMPONENT32F;
+        else screenDepthFormat = GL_DEPTH_COMPONENT24;
         glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);  // the vertex colour of meshes without colours
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) Debug::LogWarning("GL: error " + std::to_string(err) + " while setting up the renderer");
@@ -301,6 +340,7 @@ struct GLRenderer::Impl {
         for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
         textures.clear();
         FreeFbo();
+        FreeStill();
         GLuint vaos[] = {emptyVao, spriteVao, uiVao};
         glDeleteVertexArrays(3, vaos);
         GLuint bufs[] = {quadIbo, spriteVbo, uiVbo};
@@ -549,6 +589,119 @@ struct GLRenderer::Impl {
         return true;
     }
 
+    void FreeStill() {
+        if (still.fbo) glDeleteFramebuffers(1, &still.fbo);
+        GLuint rb[] = {still.color, still.depth};
+        glDeleteRenderbuffers(2, rb);
+        still.fbo = still.color = still.depth = 0;
+        still.w = still.h = 0;
+        still.valid = false;
+    }
+
+    bool EnsureStill(int w, int h, GLuint target) {
+        if (still.broken) return false;
+        const GLenum depthFormat = target == 0 ? screenDepthFormat : GL_DEPTH_COMPONENT24;
+        if (still.fbo && still.w == w && still.h == h && still.target == target && still.depthFormat == depthFormat)
+            return true;
+        FreeStill();
+        glGenFramebuffers(1, &still.fbo);
+        glGenRenderbuffers(1, &still.color);
+        glGenRenderbuffers(1, &still.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, still.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, still.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, still.color);
+        const GLenum depthAttachment = depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, still.depth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("GL: the still layer's target is incomplete (status " + std::to_string(status) +
+                              "); still parts are drawn every frame");
+            FreeStill();
+            still.broken = true;
+            return false;
+        }
+        still.w = w;
+        still.h = h;
+        still.target = target;
+        still.depthFormat = depthFormat;
+        still.checked = false;
+        return true;
+    }
+
+    // Leading merged items of a camera's opaque list: what the still layer holds.
+    static size_t StillPrefix(const CameraView& cv) {
+        size_t n = 0;
+        while (n < cv.opaque.size() && cv.opaque[n].merged) ++n;
+        return n;
+    }
+
+    void StillPartsOf(const CameraView& cv, size_t n, std::vector<StillPart>& out) {
+        out.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const DrawItem& it = cv.opaque[i];
+            out.push_back({it.mesh.get(), it.mesh->version, it.texture.get(), it.texture ? it.texture->version : 0u,
+                           it.queue, it.lit});
+        }
+    }
+
+    static bool SameLight(const LightInfo& a, const LightInfo& b) {
+        return a.direction == b.direction && a.color == b.color && a.intensity == b.intensity && a.ambient == b.ambient;
+    }
+
+    std::vector<StillPart> stillScratch;
+
+    // Clears the camera and puts its still parts on `target` (bound), from the
+    // kept picture when nothing they depend on changed. False when it could not
+    // (the caller then clears and draws them itself).
+    bool DrawStill(const CameraView& cv, const RenderFrame& f, size_t n, int w, int h, GLuint target) {
+        StillPartsOf(cv, n, stillScratch);
+        const bool same = still.viewProjection == cv.viewProjection && still.clear == cv.clearColor &&
+                          SameLight(still.light, f.light) && still.parts == stillScratch;
+        if (!same) {
+            // changing (a camera being dragged): drawn straight to the screen
+            // until it holds still for a frame, so a moving view pays no copy
+            still.viewProjection = cv.viewProjection;
+            still.clear = cv.clearColor;
+            still.light = f.light;
+            still.parts.swap(stillScratch);
+            still.valid = false;
+            return false;
+        }
+        if (!EnsureStill(w, h, target)) return false;
+        if (!still.valid) {
+            glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+            Clear(cv.clearFlags, cv.clearColor);
+            BeginCamera(cv, f.light);
+            DrawOpaque(cv, f, 0, n);
+            still.valid = true;
+            ++stats->stillLayerDrawn;
+        } else {
+            ++stats->stillLayerReused;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        if (!still.checked) glGetError();  // start the check below from a clean slate
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        ++stats->drawCalls;
+        if (!still.checked) {
+            still.checked = true;
+            if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+                Debug::LogWarning("GL: the still layer cannot be copied to the screen (error " + std::to_string(err) +
+                                  "); still parts are drawn every frame");
+                FreeStill();
+                still.broken = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
     // ---- drawing ----------------------------------------------------------------
     void BeginCamera(const CameraView& cv, const LightInfo& light) {
         for (MeshProgram* mp : {&mesh, &meshInstanced}) {
@@ -640,12 +793,27 @@ struct GLRenderer::Impl {
     }
 
     // Opaque items: runs of one mesh and look (the list is sorted so) go in one instanced draw.
-    void DrawOpaque(const CameraView& cv, const RenderFrame& f) {
+    // Triangles between flushes: a software rasteriser shades what was flushed
+    // on its other threads while this one sets up the next part of the frame;
+    // left to itself it starts only when the frame ends.
+    static constexpr int kFlushEveryTriangles = 16384;
+    int trianglesSinceFlush = 0;
+
+    void NoteTriangles(int n) {
+        trianglesSinceFlush += n;
+        if (trianglesSinceFlush < kFlushEveryTriangles) return;
+        trianglesSinceFlush = 0;
+        glFlush();
+    }
+
+    void DrawOpaque(const CameraView& cv, const RenderFrame& f, size_t first, size_t last) {
         const auto& items = cv.opaque;
-        for (size_t i = 0; i < items.size();) {
-            size_t j = InstanceRunEnd(items, i);
+        for (size_t i = first; i < last;) {
+            size_t j = std::min(InstanceRunEnd(items, i), last);
+            const int before = stats->triangles;
             if (j - i >= 2) DrawInstanced(items, i, j);
             else DrawItemOf(items[i], f, cv);
+            NoteTriangles(stats->triangles - before);
             i = j;
         }
     }
@@ -815,6 +983,7 @@ struct GLRenderer::Impl {
         glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
         if (f.cameras.empty()) Clear(CameraClearFlags::SolidColor, Color::black());
 
+        bool stillUsed = false;  // one camera keeps a still layer: the first that can
         for (const CameraView& cv : f.cameras) {
             ++stats->cameras;
             bool ao = cv.ambientOcclusion && EnsureFbo(w, h);
@@ -828,9 +997,17 @@ struct GLRenderer::Impl {
                 glBindFramebuffer(GL_FRAMEBUFFER, fbo);
                 if (cv.clearFlags == CameraClearFlags::Nothing) Clear(CameraClearFlags::Depth, cv.clearColor);
             }
-            Clear(cv.clearFlags, cv.clearColor);
+            // the still layer needs a picture it can copy depth into as it is
+            // (no multisampling) and a camera that starts from its clear colour
+            const size_t stillParts = StillPrefix(cv);
+            const GLuint target = ao ? fbo : 0;
+            const bool stillLayer = keepStill && stillParts > 0 && !stillUsed &&
+                                    cv.clearFlags == CameraClearFlags::SolidColor &&
+                                    (ao || screenSamples == 0) && DrawStill(cv, f, stillParts, w, h, target);
+            stillUsed = stillUsed || stillLayer;
+            if (!stillLayer) Clear(cv.clearFlags, cv.clearColor);
             BeginCamera(cv, f.light);
-            DrawOpaque(cv, f);
+            DrawOpaque(cv, f, stillLayer ? stillParts : 0, cv.opaque.size());
             DrawBlobs(cv);
             if (ao) CompositeAO(cv, w, h);
             for (const DrawItem& it : cv.transparent) DrawItemOf(it, f, cv);
@@ -864,5 +1041,10 @@ void GLRenderer::Draw(const RenderFrame& frame, int width, int height) {
 }
 
 void GLRenderer::Shutdown() { impl_->Shutdown(); }
+
+void GLRenderer::SetKeepStillLayer(bool keep) {
+    impl_->keepStill = keep;
+    impl_->still.valid = false;
+}
 
 }  // namespace engine

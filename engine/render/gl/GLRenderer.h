@@ -25,6 +25,9 @@ public:
     // Frees every GL object; the context must still be current.
     void Shutdown();
     const RenderStats& stats() const { return stats_; }
+    // Off: the still parts are drawn every frame instead of copied from the
+    // picture kept of them.
+    void SetKeepStillLayer(bool keep);
 
 private:
     struct Impl;

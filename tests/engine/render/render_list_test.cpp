@@ -182,6 +182,38 @@ TEST_F(RenderListTest, HiddenThingsAreNotDrawn) {
     }
 }
 
+TEST_F(RenderListTest, RoundShapesSmallOnScreenDrawTheirCoarseVersion) {
+    // the default camera: 5 units of half height on the null back end's screen
+    const float pixelsPerUnit = (float)camera->pixelHeight() / (2.f * camera->orthographicSize);
+    struct Case {
+        PrimitiveType type;
+        float radiusPixels;  // half the shape's longest side, as drawn
+        bool coarse;
+    } cases[] = {
+        {PrimitiveType::Sphere, 2.f, true},    {PrimitiveType::Sphere, 5.5f, true},
+        {PrimitiveType::Sphere, 6.5f, false},  {PrimitiveType::Sphere, 40.f, false},
+        {PrimitiveType::Cylinder, 3.f, true},  {PrimitiveType::Capsule, 3.f, true},
+        {PrimitiveType::Cylinder, 30.f, false}, {PrimitiveType::Cube, 2.f, false},  // nothing coarser to draw
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Mesh::Primitive(c.type)->name) + " " + std::to_string(c.radiusPixels) + " px");
+        GameObject* g = Shape(c.type, {0, 0, 0});
+        const Vector3 e = Mesh::Primitive(c.type)->boundsExtents();
+        g->transform()->SetLocalScale(Vector3(c.radiusPixels / (std::max({e.x, e.y, e.z}) * pixelsPerUnit)));
+        Draw();
+        ASSERT_EQ(view().opaque.size(), 1u);
+        const std::shared_ptr<const Mesh>& drawn = view().opaque[0].mesh;
+        const std::shared_ptr<Mesh> fine = Mesh::Primitive(c.type);
+        EXPECT_EQ(drawn == fine->coarse, c.coarse);
+        if (c.coarse) {
+            EXPECT_LE(drawn->triangleCount() * 2, fine->triangleCount()) << "at most half the triangles";
+            EXPECT_EQ(drawn->boundsMin, fine->boundsMin);
+            EXPECT_EQ(drawn->boundsMax, fine->boundsMax);
+        }
+        World::Get().DestroyImmediate(g);
+    }
+}
+
 TEST_F(RenderListTest, PassesAreSortedByQueueThenDistance) {
     auto opaque = Mat("Lit", 2000), later = Mat("Lit", 2100), glass = Mat("Transparent", 3000),
          over = Mat("Unlit", 30000);
