@@ -88,6 +88,16 @@ std::shared_ptr<Texture> MakeBlobTexture() {
 
 constexpr int kCollectEvery = 300;  // frames between sweeps of dead GPU copies
 
+// Bits of one of the screen's buffers (GL_DEPTH, GL_STENCIL); 0 when it has none.
+GLint ScreenBits(GLenum attachment, GLenum pname) {
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return 0;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, pname, &bits);
+    return bits;
+}
+
 }  // namespace
 
 struct GLRenderer::Impl {
@@ -168,7 +178,8 @@ struct GLRenderer::Impl {
         LightInfo light;
         std::vector<StillPart> parts;
     } still;
-    GLenum screenDepthFormat = GL_DEPTH_COMPONENT24;
+    std::vector<GLenum> screenDepthFormats{GL_DEPTH_COMPONENT24};
+    size_t screenDepthTry = 0;  // which of them the still layer uses now
     bool keepStill = true;
 
     std::shared_ptr<Texture> blobTexture;
@@ -320,14 +331,16 @@ struct GLRenderer::Impl {
         blobTexture = MakeBlobTexture();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetIntegerv(GL_SAMPLES, &screenSamples);
-        GLint depthBits = 0, stencilBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                              &stencilBits);
-        if (depthBits == 24 && stencilBits == 8) screenDepthFormat = GL_DEPTH24_STENCIL8;
-        else if (depthBits == 16) screenDepthFormat = GL_DEPTH_COMPONENT16;
-        else if (depthBits == 32) screenDepthFormat = GL_DEPTH_COMPONENT32F;
-        else screenDepthFormat = GL_DEPTH_COMPONENT24;
+        // the still layer's depth is copied to the screen as it is: the formats
+        // that may match the screen's, likeliest first (tried in turn)
+        const GLint depthBits = ScreenBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+        const GLint stencilBits = ScreenBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+        screenDepthFormats.clear();
+        if (depthBits == 16) screenDepthFormats = {GL_DEPTH_COMPONENT16};
+        else if (depthBits == 32 && desktop) screenDepthFormats = {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT32F};
+        else if (depthBits == 32) screenDepthFormats = {GL_DEPTH_COMPONENT32F};
+        else if (stencilBits == 8) screenDepthFormats = {GL_DEPTH24_STENCIL8, GL_DEPTH_COMPONENT24};
+        else screenDepthFormats = {GL_DEPTH_COMPONENT24, GL_DEPTH24_STENCIL8};
         glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);  // the vertex colour of meshes without colours
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) Debug::LogWarning("GL: error " + std::to_string(err) + " while setting up the renderer");
@@ -600,7 +613,7 @@ struct GLRenderer::Impl {
 
     bool EnsureStill(int w, int h, GLuint target) {
         if (still.broken) return false;
-        const GLenum depthFormat = target == 0 ? screenDepthFormat : GL_DEPTH_COMPONENT24;
+        const GLenum depthFormat = target == 0 ? screenDepthFormats[screenDepthTry] : GL_DEPTH_COMPONENT24;
         if (still.fbo && still.w == w && still.h == h && still.target == target && still.depthFormat == depthFormat)
             return true;
         FreeStill();
@@ -692,9 +705,13 @@ struct GLRenderer::Impl {
         if (!still.checked) {
             still.checked = true;
             if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+                FreeStill();
+                if (target == 0 && screenDepthTry + 1 < screenDepthFormats.size()) {
+                    ++screenDepthTry;  // the screen's depth is another format: the next frame tries it
+                    return false;
+                }
                 Debug::LogWarning("GL: the still layer cannot be copied to the screen (error " + std::to_string(err) +
                                   "); still parts are drawn every frame");
-                FreeStill();
                 still.broken = true;
                 return false;
             }
