@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
     auto* sdl = dynamic_cast<SDLAudioBackend*>(&Audio::backend());
     Check(sdl != nullptr, "SDL_mixer is the installed back end");
     if (!sdl) return 1;
+    // the device opens on a thread of its own: a volume set meanwhile waits for it
+    Audio::SetVolume(0.25f);
+    Check(!sdl->driver().empty(), "the device is open once asked for (" + sdl->driver() + ")");
+    Check(Mix_MasterVolume(-1) == MIX_MAX_VOLUME / 4,
+          "the volume set while it opened is applied (" + std::to_string(Mix_MasterVolume(-1)) + ")");
+    Audio::SetVolume(1.f);
     Check(audioLines.size() == 1, "exactly one log line about the device (" + std::to_string(audioLines.size()) + ")");
     if (expectFallback) {
         Check(sdl->driver() == "dummy", "fell back to the dummy driver (" + sdl->driver() + ")");

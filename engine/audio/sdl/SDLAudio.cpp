@@ -11,7 +11,7 @@ namespace engine {
 bool InstallSDLAudio() {
     if (dynamic_cast<SDLAudioBackend*>(&Audio::backend())) return true;
     auto backend = std::make_unique<SDLAudioBackend>();
-    if (!backend->Open()) return false;
+    backend->OpenInBackground();
     Audio::SetBackend(std::move(backend));
     return true;
 }

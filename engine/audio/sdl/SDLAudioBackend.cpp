@@ -65,6 +65,7 @@ private:
 }  // namespace
 
 SDLAudioBackend::~SDLAudioBackend() {
+    Ready();
     if (!open_) return;
     // Safe even when the window back end has already quit SDL: the mixer
     // then finds no device to lock or close.
@@ -83,22 +84,40 @@ bool SDLAudioBackend::TryOpen() {
 }
 
 bool SDLAudioBackend::Open() {
-    if (open_) return true;
-    std::string reason;
+    if (open_ || failed_) return open_;
+    Ready();
+    if (!open_ && !failed_) {
+        OpenDevice();
+        FinishOpen();
+    }
+    return open_;
+}
+
+void SDLAudioBackend::OpenInBackground() {
+    if (open_ || failed_ || opener_.joinable()) return;
+    opener_ = std::thread([this] { OpenDevice(); });
+}
+
+void SDLAudioBackend::Ready() const {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    const_cast<SDLAudioBackend*>(this)->FinishOpen();
+}
+
+void SDLAudioBackend::OpenDevice() {
     bool subsystem = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (!subsystem) {
         QuietStderr quiet;
         subsystem = ownSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (!subsystem) reason = SDL_GetError();
+        if (!subsystem) reason_ = SDL_GetError();
     }
     bool ok = subsystem && TryOpen();
-    if (subsystem && !ok) reason = Mix_GetError();
+    if (subsystem && !ok) reason_ = Mix_GetError();
 
-    bool fellBack = false;
     if (!ok) {
         // No device (a server, a container): the dummy driver takes the sound
         // in real time and drops it, so everything else behaves as with a card.
-        fellBack = true;
+        fellBack_ = true;
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (subsystem) {
             ok = SDL_AudioInit("dummy") == 0;  // swaps the driver under the open subsystem
@@ -108,30 +127,36 @@ bool SDLAudioBackend::Open() {
         ok = ok && TryOpen();
     }
     if (!ok) {
-        std::string second = Mix_GetError();
-        Debug::LogWarning("audio: no sound device (" + reason + ") and the dummy driver failed too (" + second +
-                          "); sound is off");
+        secondReason_ = Mix_GetError();
         if (ownSubsystem_ && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownSubsystem_ = false;
-        return false;
+        failed_ = true;
+        return;
     }
-
-    open_ = true;
     Uint16 format = 0;
-    int outChannels = 0;
-    Mix_QuerySpec(&frequency_, &format, &outChannels);
-    bytesPerFrame_ = (int)SDL_AUDIO_BITSIZE(format) / 8 * outChannels;
+    Mix_QuerySpec(&frequency_, &format, &outChannels_);
+    bytesPerFrame_ = (int)SDL_AUDIO_BITSIZE(format) / 8 * outChannels_;
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
     Mix_Init(MIX_INIT_OGG);  // a failure shows as a decode error on the first .ogg
     const char* drv = SDL_GetCurrentAudioDriver();
     driver_ = drv ? drv : "?";
-    if (fellBack)
-        Debug::LogWarning("audio: no sound device (" + reason + "); playing silently through SDL's dummy driver");
+    open_ = true;
+}
+
+void SDLAudioBackend::FinishOpen() {
+    if (failed_) {
+        Debug::LogWarning("audio: no sound device (" + reason_ + ") and the dummy driver failed too (" +
+                          secondReason_ + "); sound is off");
+        return;
+    }
+    if (!open_) return;
+    if (fellBack_)
+        Debug::LogWarning("audio: no sound device (" + reason_ + "); playing silently through SDL's dummy driver");
     else
         Debug::Log("audio: SDL_mixer on " + driver_ + ", " + std::to_string(frequency_) + " Hz, " +
-                   std::to_string(outChannels) + " channels");
-    return true;
+                   std::to_string(outChannels_) + " channels");
+    if (masterVolume_ >= 0.f) Mix_MasterVolume(ToMixVolume(masterVolume_));
 }
 
 Mix_Chunk* SDLAudioBackend::ChunkFor(const AudioClip& clip) {
@@ -151,6 +176,7 @@ Mix_Chunk* SDLAudioBackend::ChunkFor(const AudioClip& clip) {
 }
 
 VoiceId SDLAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+    Ready();
     if (!open_) return 0;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
@@ -181,6 +207,7 @@ const SDLAudioBackend::Voice* SDLAudioBackend::Live(VoiceId id) const {
 }
 
 void SDLAudioBackend::Stop(VoiceId id) {
+    Ready();
     if (const Voice* v = Live(id)) {
         Mix_HaltChannel(v->channel);
         channelOwner_[v->channel] = 0;
@@ -189,6 +216,7 @@ void SDLAudioBackend::Stop(VoiceId id) {
 }
 
 void SDLAudioBackend::Pause(VoiceId id) {
+    Ready();
     if (!Live(id)) return;
     Voice& v = voices_[id];
     Mix_Pause(v.channel);
@@ -196,6 +224,7 @@ void SDLAudioBackend::Pause(VoiceId id) {
 }
 
 void SDLAudioBackend::Resume(VoiceId id) {
+    Ready();
     if (!Live(id)) return;
     Voice& v = voices_[id];
     Mix_Resume(v.channel);
@@ -203,25 +232,30 @@ void SDLAudioBackend::Resume(VoiceId id) {
 }
 
 void SDLAudioBackend::SetVolume(VoiceId id, float volume) {
+    Ready();
     if (const Voice* v = Live(id)) Mix_Volume(v->channel, ToMixVolume(volume));
 }
 
 bool SDLAudioBackend::IsPlaying(VoiceId id) const {
+    Ready();
     const Voice* v = Live(id);
     return v && Mix_Playing(v->channel) && !Mix_Paused(v->channel);
 }
 
 bool SDLAudioBackend::IsPaused(VoiceId id) const {
+    Ready();
     const Voice* v = Live(id);
     return v && Mix_Playing(v->channel) && Mix_Paused(v->channel);
 }
 
 double SDLAudioBackend::Position(VoiceId id) const {
+    Ready();
     const Voice* v = Live(id);
     return v ? v->timeline.Position(Now()) : 0;
 }
 
 void SDLAudioBackend::StopAll() {
+    Ready();
     if (open_) Mix_HaltChannel(-1);
     voices_.clear();
     suspended_.clear();
@@ -229,6 +263,7 @@ void SDLAudioBackend::StopAll() {
 }
 
 void SDLAudioBackend::SuspendAll() {
+    Ready();
     for (auto& [id, v] : voices_) {
         if (!Live(id) || v.timeline.paused()) continue;
         Pause(id);
@@ -237,11 +272,16 @@ void SDLAudioBackend::SuspendAll() {
 }
 
 void SDLAudioBackend::ResumeAll() {
+    Ready();
     for (VoiceId id : suspended_) Resume(id);  // a voice stopped meanwhile is no longer live: skipped
     suspended_.clear();
 }
 
 void SDLAudioBackend::SetMasterVolume(float volume) {
+    if (opener_.joinable()) {  // still opening: applied once it is open
+        masterVolume_ = volume;
+        return;
+    }
     if (open_) Mix_MasterVolume(ToMixVolume(volume));
 }
 

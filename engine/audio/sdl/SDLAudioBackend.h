@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -25,8 +26,16 @@ public:
     // Opens the device (or the dummy driver when there is none); logs one line
     // either way. False when no driver at all could open.
     bool Open();
+    // The same on a thread of its own: probing the drivers takes a tenth of a
+    // second where there is no sound card, which the start-up need not wait
+    // for. The first call that needs the device waits for it (by then it is
+    // long open); the master volume is kept until then.
+    void OpenInBackground();
     // The driver SDL ended up with ("alsa", "pulseaudio", "dummy").
-    const std::string& driver() const { return driver_; }
+    const std::string& driver() const {
+        Ready();
+        return driver_;
+    }
 
     const char* name() const override { return "SDL_mixer"; }
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
@@ -51,6 +60,19 @@ private:
     // The voice that still owns its channel, or null.
     const Voice* Live(VoiceId id) const;
     bool TryOpen();
+    // The part of opening that talks to the device (any thread); the log line
+    // and the master volume follow on the caller's thread (Finish).
+    void OpenDevice();
+    void FinishOpen();
+    // Waits for a background opening to end.
+    void Ready() const;
+
+    mutable std::thread opener_;
+    bool fellBack_ = false;
+    bool failed_ = false;
+    std::string reason_, secondReason_;
+    int outChannels_ = 0;
+    float masterVolume_ = -1.f;  // set before the device was open: applied when it is
 
     bool open_ = false;
     bool ownSubsystem_ = false;
