@@ -157,7 +157,7 @@ void RenderFrame::Build() {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     cameras.resize(cams.size());
-    std::vector<Frustum> frusta;
+    std::vector<Frustum> frusta, wideFrusta;  // the view, and the view with the still margin
     std::vector<int> masks;
     std::vector<float> pixelScale;
     for (size_t i = 0; i < cams.size(); ++i) {
@@ -186,6 +186,11 @@ void RenderFrame::Build() {
         v.aoRadius = c->ambientOcclusionRadius;
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);
+        Matrix4x4 wide = v.projection;
+        const int m = kStillMarginPixels;
+        wide[0][0] *= (float)c->pixelWidth() / (float)std::max(c->pixelWidth() + 2 * m, 1);
+        wide[1][1] *= (float)c->pixelHeight() / (float)std::max(c->pixelHeight() + 2 * m, 1);
+        wideFrusta.emplace_back(wide * v.view);
         masks.push_back(c->cullingMask);
         // pixels a unit of length covers on screen (at unit depth in perspective)
         const float h = (float)std::max(c->pixelHeight(), 1);
@@ -266,7 +271,7 @@ void RenderFrame::Build() {
         for (size_t ci = 0; ci < cameras.size(); ++ci) {
             if (!InMask(masks[ci], g.layer)) continue;
             wanted = true;
-            if (!frusta[ci].Box(g.boundsMin, g.boundsMax)) continue;
+            if (!wideFrusta[ci].Box(g.boundsMin, g.boundsMax)) continue;
             seen = true;
             CameraView& cv = cameras[ci];
             DrawItem item;

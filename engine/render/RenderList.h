@@ -124,6 +124,11 @@ struct RenderStats {
 
 class RenderFrame {
 public:
+    // Merged still parts are kept while they lie within this many pixels
+    // beyond the screen's edges, so that the picture the GL back end keeps of
+    // them (wider than the screen by as much) holds them while the view slides.
+    static constexpr int kStillMarginPixels = 128;
+
     int width = 1, height = 1;
     std::vector<CameraView> cameras;   // by camera depth
     LightInfo light;

@@ -383,9 +383,10 @@ TEST_F(RenderGL, MergedStillPartsLookTheSameAsPartsDrawnOneByOne) {
 }
 
 // The merged still parts are drawn once into a picture of their own and copied
-// under the rest of each frame while nothing they depend on changes: the
-// same pixels as drawing them (depth too: what stands behind a wall stays
-// hidden), with ambient occlusion as without, and never a stale picture.
+// under the rest of each frame while nothing they depend on changes, also
+// while the camera slides: the same pixels as drawing them (depth too: what
+// stands behind a wall stays hidden), with ambient occlusion as without, and
+// never a stale picture.
 TEST_F(RenderGL, TheStillLayerIsKeptWhileNothingChangesAndLooksTheSame) {
     Camera* cam = IsoCamera(3.f);
     Shape(PrimitiveType::Plane, {0, 0, 0}, Mat(Color(0.8f, 0.8f, 0.75f)), Vector3(0.5f));
@@ -429,23 +430,44 @@ TEST_F(RenderGL, TheStillLayerIsKeptWhileNothingChangesAndLooksTheSame) {
         gl->SetKeepStillLayer(false);
         auto direct = Capture();
         gl->SetKeepStillLayer(true);
-        EXPECT_EQ(differing(kept, direct), 0);
+        // the picture is drawn a margin wider than the screen: the same
+        // triangles, but for a pixel or two where an edge's coverage rounds the other way
+        const int fewPixels = kWidth * kHeight / 5000;
+        EXPECT_LE(differing(kept, direct), fewPixels);
         EXPECT_EQ(reddish(kept), 0) << "the cube behind the wall shows through";
 
-        // a camera on the move draws straight to the screen; once it holds
-        // still, the next frame draws the picture again, and the ones after keep it
+        // the camera slides across the view (a finger dragging it), here by 25
+        // whole pixels: the picture is read further along, as drawing would show it
         const Vector3 at = cam->transform()->position();
         cam->transform()->SetPosition(at + cam->transform()->right() * 0.5f);
         RunFrames(1);
-        EXPECT_EQ(gl->stats().stillLayerReused + gl->stats().stillLayerDrawn, 0);
+        EXPECT_EQ(gl->stats().stillLayerReused, 1);
+        auto slid = Capture();
+        gl->SetKeepStillLayer(false);
+        EXPECT_LE(differing(slid, Capture()), fewPixels);
+        gl->SetKeepStillLayer(true);
+        // along the ground the camera also moves along its view, which an
+        // orthographic picture does not show
+        cam->transform()->SetPosition(at + Vector3(0.3f, 0, -0.2f));
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerReused, 1);
+        // further than the margin: drawn again from where it stands
+        cam->transform()->SetPosition(at + cam->transform()->right() * 3.f);
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerDrawn, 1);
+        // a zoom draws straight to the screen while it goes on, then the picture again
         cam->transform()->SetPosition(at);
+        cam->orthographicSize = 2.5f;
+        RunFrames(1);
+        EXPECT_EQ(gl->stats().stillLayerReused + gl->stats().stillLayerDrawn, 0);
+        cam->orthographicSize = 3.f;
         RunFrames(1);
         EXPECT_EQ(gl->stats().stillLayerReused + gl->stats().stillLayerDrawn, 0);
         RunFrames(1);
         EXPECT_EQ(gl->stats().stillLayerDrawn, 1);
         RunFrames(1);
         EXPECT_EQ(gl->stats().stillLayerReused, 1);
-        EXPECT_EQ(differing(Capture(), direct), 0);
+        EXPECT_LE(differing(Capture(), direct), fewPixels);
 
         // a still part that changes is never shown from the old picture
         const Color before = wall->GetComponent<MeshRenderer>()->sharedMaterials()[0]->color;

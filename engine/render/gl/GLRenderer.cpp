@@ -152,10 +152,15 @@ struct GLRenderer::Impl {
 
     // ---- the still layer --------------------------------------------------------
     // The merged still parts a camera draws first, right after its clear, change
-    // only when the camera moves, the light changes or a part joins or leaves;
-    // under a software rasteriser they are most of a frame (floors cover the
-    // screen). So they are drawn into a picture of their own, colour and depth,
-    // which is copied under the rest of the scene every frame until then.
+    // only when the camera turns or zooms, the light changes or a part joins or
+    // leaves; under a software rasteriser they are most of a frame (floors cover
+    // the screen). So they are drawn into a picture of their own, colour and
+    // depth, a margin wider than the screen on each side, and copied under the
+    // rest of the scene every frame until then. A camera sliding sideways (a
+    // finger dragging the view) reads the picture further along: the frame is
+    // drawn from the nearest whole-pixel step of the camera within the plane
+    // of the picture, which an orthographic view shows exactly as it is.
+    static constexpr int kStillMargin = RenderFrame::kStillMarginPixels;
     struct StillPart {
         const void* mesh;
         uint32_t meshVersion;
@@ -165,19 +170,38 @@ struct GLRenderer::Impl {
         bool lit;
         bool operator==(const StillPart&) const = default;
     };
+    // What the picture depends on besides where the camera stands.
+    struct StillKey {
+        Matrix4x4 projection{1.f};
+        glm::mat3 turn{1.f};  // the view's rotation
+        Color clear;
+        LightInfo light;
+        std::vector<StillPart> parts;
+        int w = 0, h = 0;
+        GLuint target = 0;
+        // the same view of the scene, whatever the parts
+        bool SameView(const StillKey& o) const {
+            return projection == o.projection && turn == o.turn && clear == o.clear &&
+                   light.direction == o.light.direction && light.color == o.light.color &&
+                   light.intensity == o.light.intensity && light.ambient == o.light.ambient && w == o.w &&
+                   h == o.h && target == o.target;
+        }
+        bool operator==(const StillKey& o) const { return SameView(o) && parts == o.parts; }
+    };
     struct StillLayer {
         GLuint fbo = 0, color = 0, depth = 0;
-        int w = 0, h = 0;
+        int w = 0, h = 0;   // the screen plus the margins
         GLuint target = 0;  // the framebuffer it is copied into: its depth format must match
         GLenum depthFormat = 0;
         bool valid = false;
         bool broken = false;  // this context cannot copy depth between them: drawn every frame
         bool checked = false;
-        Matrix4x4 viewProjection{1.f};
-        Color clear;
-        LightInfo light;
-        std::vector<StillPart> parts;
+        StillKey key;                  // of the picture
+        Vector3 anchor{0.f};           // the view's translation it was drawn from
+        bool orthographic = true;
+        float depthRange = 0.f;        // far - near
     } still;
+    StillKey stillKey, lastStillKey;   // this frame's and the last one's
     std::vector<GLenum> screenDepthFormats{GL_DEPTH_COMPONENT24};
     size_t screenDepthTry = 0;  // which of them the still layer uses now
     bool keepStill = true;
@@ -653,53 +677,93 @@ struct GLRenderer::Impl {
         return n;
     }
 
-    void StillPartsOf(const CameraView& cv, size_t n, std::vector<StillPart>& out) {
-        out.clear();
+    static void StillKeyOf(const CameraView& cv, const RenderFrame& f, size_t n, int w, int h, GLuint target,
+                           StillKey& key) {
+        key.projection = cv.projection;
+        key.turn = glm::mat3(cv.view);
+        key.clear = cv.clearColor;
+        key.light = f.light;
+        key.w = w;
+        key.h = h;
+        key.target = target;
+        key.parts.clear();
         for (size_t i = 0; i < n; ++i) {
             const DrawItem& it = cv.opaque[i];
-            out.push_back({it.mesh.get(), it.mesh->version, it.texture.get(), it.texture ? it.texture->version : 0u,
-                           it.queue, it.lit});
+            key.parts.push_back({it.mesh.get(), it.mesh->version, it.texture.get(),
+                                 it.texture ? it.texture->version : 0u, it.queue, it.lit});
         }
     }
 
-    static bool SameLight(const LightInfo& a, const LightInfo& b) {
-        return a.direction == b.direction && a.color == b.color && a.intensity == b.intensity && a.ambient == b.ambient;
-    }
-
-    std::vector<StillPart> stillScratch;
-
-    // Clears the camera and puts its still parts on `target` (bound), from the
-    // kept picture when nothing they depend on changed. False when it could not
-    // (the caller then clears and draws them itself).
-    bool DrawStill(const CameraView& cv, const RenderFrame& f, size_t n, int w, int h, GLuint target) {
-        StillPartsOf(cv, n, stillScratch);
-        const bool same = still.viewProjection == cv.viewProjection && still.clear == cv.clearColor &&
-                          SameLight(still.light, f.light) && still.parts == stillScratch;
-        if (!same) {
-            // changing (a camera being dragged): drawn straight to the screen
-            // until it holds still for a frame, so a moving view pays no copy
-            still.viewProjection = cv.viewProjection;
-            still.clear = cv.clearColor;
-            still.light = f.light;
-            still.parts.swap(stillScratch);
+    // Puts the camera's clear and still parts on `target` (bound) from the kept
+    // picture, drawing the picture first when it must; `viewProj` is then what
+    // the rest of the scene is drawn with. False when the caller must clear
+    // and draw them itself (the view is changing from frame to frame).
+    bool DrawStill(const CameraView& cv, const RenderFrame& f, size_t n, int w, int h, GLuint target,
+                   Matrix4x4& viewProj) {
+        StillKeyOf(cv, f, n, w, h, target, stillKey);
+        // a view that changes from frame to frame (a zoom) is drawn straight to
+        // the screen; parts that come into the margin or change are drawn again at once
+        const bool steady = stillKey.SameView(lastStillKey);
+        std::swap(stillKey, lastStillKey);  // lastStillKey is this frame's from here on
+        const StillKey& key = lastStillKey;
+        const Vector3 at = Vector3(cv.view[3]);
+        int dx = 0, dy = 0;
+        bool reuse = still.valid && key == still.key;
+        if (reuse) {
+            // the scene slides by the camera's step across the view, in pixels
+            const Vector3 step = at - still.anchor;
+            const float px = step.x * cv.projection[0][0] * 0.5f * (float)w;
+            const float py = step.y * cv.projection[1][1] * 0.5f * (float)h;
+            dx = (int)std::lround(px);
+            dy = (int)std::lround(py);
+                if (still.orthographic) {
+                // along the view an orthographic picture does not change; far
+                // from where it was drawn the near and far planes would, though
+                reuse = std::abs(dx) <= kStillMargin && std::abs(dy) <= kStillMargin &&
+                        std::abs(step.z) <= 0.1f * still.depthRange;
+            } else {
+                reuse = step == Vector3(0.f);
+            }
+        }
+        if (!reuse && !steady) {
             still.valid = false;
             return false;
         }
-        if (!EnsureStill(w, h, target)) return false;
-        if (!still.valid) {
+        const int m = kStillMargin;
+        if (!EnsureStill(w + 2 * m, h + 2 * m, target)) return false;
+        if (!reuse) {
+            // drawn from here, a margin wider: the same pixels as the screen's, m further in
+            Matrix4x4 wide = cv.projection;
+            wide[0][0] *= (float)w / (float)(w + 2 * m);
+            wide[1][1] *= (float)h / (float)(h + 2 * m);
             glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
+            glViewport(0, 0, w + 2 * m, h + 2 * m);
             Clear(cv.clearFlags, cv.clearColor);
-            BeginCamera(cv, f.light);
+            BeginCamera(wide * cv.view, f.light);
             DrawOpaque(cv, f, 0, n);
+            glViewport(0, 0, w, h);
+            still.key = key;
+            still.anchor = at;
+            still.orthographic = cv.orthographic;
+            still.depthRange = cv.farPlane - cv.nearPlane;
             still.valid = true;
+            dx = dy = 0;
             ++stats->stillLayerDrawn;
         } else {
             ++stats->stillLayerReused;
         }
+        // the camera the rest is drawn from: the picture's, moved by whole pixels across the view
+        Matrix4x4 view = cv.view;
+        view[3] = Vector4(still.anchor.x + (float)dx * 2.f / (cv.projection[0][0] * (float)w),
+                          still.anchor.y + (float)dy * 2.f / (cv.projection[1][1] * (float)h), still.anchor.z, 1.f);
+        viewProj = cv.projection * view;
+
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         if (!still.checked) glGetError();  // start the check below from a clean slate
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // what shows at a screen pixel was drawn `m` pixels further in, less the slide
+        glBlitFramebuffer(m - dx, m - dy, m - dx + w, m - dy + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         ++stats->drawCalls;
         if (!still.checked) {
@@ -720,17 +784,17 @@ struct GLRenderer::Impl {
     }
 
     // ---- drawing ----------------------------------------------------------------
-    void BeginCamera(const CameraView& cv, const LightInfo& light) {
+    void BeginCamera(const Matrix4x4& viewProjection, const LightInfo& light) {
         for (MeshProgram* mp : {&mesh, &meshInstanced}) {
             Use(mp->id);
-            glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+            glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, &viewProjection[0][0]);
             glUniform3f(mp->lightDir, light.direction.x, light.direction.y, light.direction.z);
             glUniform3f(mp->lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                         light.color.b * light.intensity);
             glUniform3f(mp->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
         }
         Use(sprite.id);
-        glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, &cv.viewProjection[0][0]);
+        glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, &viewProjection[0][0]);
     }
 
     void DrawMesh(const DrawItem& it) {
@@ -1018,12 +1082,13 @@ struct GLRenderer::Impl {
             // (no multisampling) and a camera that starts from its clear colour
             const size_t stillParts = StillPrefix(cv);
             const GLuint target = ao ? fbo : 0;
+            Matrix4x4 viewProj = cv.viewProjection;
             const bool stillLayer = keepStill && stillParts > 0 && !stillUsed &&
-                                    cv.clearFlags == CameraClearFlags::SolidColor &&
-                                    (ao || screenSamples == 0) && DrawStill(cv, f, stillParts, w, h, target);
+                                    cv.clearFlags == CameraClearFlags::SolidColor && (ao || screenSamples == 0) &&
+                                    DrawStill(cv, f, stillParts, w, h, target, viewProj);
             stillUsed = stillUsed || stillLayer;
             if (!stillLayer) Clear(cv.clearFlags, cv.clearColor);
-            BeginCamera(cv, f.light);
+            BeginCamera(viewProj, f.light);
             DrawOpaque(cv, f, stillLayer ? stillParts : 0, cv.opaque.size());
             DrawBlobs(cv);
             if (ao) CompositeAO(cv, w, h);
@@ -1035,7 +1100,7 @@ struct GLRenderer::Impl {
         for (const CameraView& cv : f.cameras) {
             if (cv.overlay.empty()) continue;
             Clear(CameraClearFlags::Depth, cv.clearColor);
-            BeginCamera(cv, f.light);
+            BeginCamera(cv.viewProjection, f.light);
             for (const DrawItem& it : cv.overlay) {
                 DrawItemOf(it, f, cv);
                 ++stats->overlayDraws;
@@ -1059,9 +1124,6 @@ void GLRenderer::Draw(const RenderFrame& frame, int width, int height) {
 
 void GLRenderer::Shutdown() { impl_->Shutdown(); }
 
-void GLRenderer::SetKeepStillLayer(bool keep) {
-    impl_->keepStill = keep;
-    impl_->still.valid = false;
-}
+void GLRenderer::SetKeepStillLayer(bool keep) { impl_->keepStill = keep; }
 
 }  // namespace engine
