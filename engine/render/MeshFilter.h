@@ -11,7 +11,7 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     // Shared with every other filter that names the same mesh.
-    std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     // A private copy to edit (made on first call, like a renderer's material).
     std::shared_ptr<Mesh> mesh();

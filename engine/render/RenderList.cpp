@@ -199,16 +199,22 @@ void RenderFrame::Build() {
     }
 
     culled_ = 0;
-    for (MeshRenderer* r : MeshRenderer::all()) {
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::all();
+    for (size_t ri = 0; ri < renderers.size(); ++ri) {
+        // thousands of renderers, each in its own allocation: fetch the next
+        // few ahead of time instead of waiting on each in turn
+        if (ri + 8 < renderers.size()) __builtin_prefetch(renderers[ri + 8]);
+        if (ri + 4 < renderers.size()) __builtin_prefetch(renderers[ri + 4]->gameObject());
+        MeshRenderer* r = renderers[ri];
         if (!r->enabled() || !Visible(r)) continue;
         MeshFilter* f = r->meshFilter();
         if (!f) continue;
-        std::shared_ptr<Mesh> mesh = f->sharedMesh();
+        const std::shared_ptr<Mesh>& mesh = f->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         Transform* t = r->transform();
-        const Matrix4x4& model = t->localToWorldMatrix();
         int layer = r->gameObject()->layer();
-        if (batcher_.Track(r, mesh, model, t->changeStamp(), layer)) continue;  // drawn with its batch
+        if (batcher_.Track(r, mesh, *t, layer)) continue;  // drawn with its batch
+        const Matrix4x4& model = t->localToWorldMatrix();
         // bounding sphere of the mesh box in the world
         Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1.f));
         Vector3 e = mesh->boundsExtents();

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/resources/Material.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ size_t StaticBatcher::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-bool StaticBatcher::Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, uint64_t stamp,
-                          int layer) {
+bool StaticBatcher::Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, const Transform& transform, int layer) {
+    const uint64_t stamp = transform.changeStamp();
     Entry& e = entries_[r];
     if (e.ref.get() != r) {  // new, or a dead renderer's address taken by another
         if (e.group) Leave(e);
@@ -59,7 +60,7 @@ bool StaticBatcher::Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, co
         BandOfQueue(first->renderQueue) != RenderBand::Opaque || mesh->vertices.size() > kMaxVertices)
         return false;
     if (++e.still < (kStillFrames << e.moves)) return false;
-    e.model = model;
+    e.model = transform.localToWorldMatrix();
     e.color = first->color;
     Join(e);
     return true;

@@ -22,6 +22,7 @@ namespace engine {
 class Material;
 class Mesh;
 class MeshRenderer;
+class Transform;
 
 class StaticBatcher {
 public:
@@ -49,7 +50,7 @@ public:
 
     // Called for every visible renderer with a mesh, each frame. True when a
     // batch draws it this frame (the caller then skips it).
-    bool Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, uint64_t stamp, int layer);
+    bool Track(MeshRenderer* r, const std::shared_ptr<Mesh>& mesh, const Transform& transform, int layer);
     // Ends the frame's tracking: renderers not seen this frame leave, changed
     // patches are rebuilt, their parts laid front to back along `viewForward`
     // (the main camera's) so the depth test rejects most hidden fragments.
