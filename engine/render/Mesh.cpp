@@ -377,6 +377,19 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
         n = l > 1e-12f ? n / l : Vector3(0, 1, 0);
     }
     m->RecalculateBounds();
+    // {"coarse": {"belowPixels": N, "vertices": ...}}: fewer triangles for a small drawing
+    if (auto* jc = Field(j, {"coarse"})) {
+        const float below = jc->is_object() ? jc->value("belowPixels", 0.f) : 0.f;
+        std::shared_ptr<Mesh> coarse;
+        if (!(below > 0.f)) Debug::LogError("mesh " + where + ": its coarse version has no 'belowPixels' above 0 (left out)");
+        else if (jc->contains("coarse")) Debug::LogError("mesh " + where + ": its coarse version has a coarse version (left out)");
+        else coarse = FromJson(*jc, where + " (coarse)");
+        if (coarse) {
+            coarse->name = m->name + " (coarse)";
+            m->coarse = std::move(coarse);
+            m->coarseBelowPixels = below;
+        }
+    }
     return m;
 }
 

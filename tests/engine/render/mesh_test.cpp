@@ -130,6 +130,37 @@ TEST_F(MeshErrors, BrokenDescriptionsAreRefusedWithTheReason) {
     }
 }
 
+TEST_F(MeshErrors, ACoarseVersionComesWithItsLimitOrIsLeftOut) {
+    const std::string tri = R"("vertices": [0,0,0, 0,0,1, 1,0,0], "indices": [0,1,2])";
+    const std::string quad = R"("vertices": [0,0,0, 0,0,1, 1,0,1, 1,0,0], "indices": [0,1,2, 0,2,3])";
+    struct Case {
+        std::string coarse;  // the "coarse" entry of a two-triangle mesh
+        bool kept;
+        const char* reason;  // logged when left out
+    } cases[] = {
+        {"{\"belowPixels\": 12, " + tri + "}", true, ""},
+        {"{" + tri + "}", false, "no 'belowPixels' above 0"},
+        {"{\"belowPixels\": 0, " + tri + "}", false, "no 'belowPixels' above 0"},
+        {"[1, 2]", false, "no 'belowPixels' above 0"},
+        {"{\"belowPixels\": 12, \"vertices\": [0,0,0], \"indices\": [0,1,2]}", false, "past the last vertex"},
+        {"{\"belowPixels\": 12, " + tri + ", \"coarse\": {\"belowPixels\": 4, " + tri + "}}", false,
+         "has a coarse version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coarse);
+        auto m = Mesh::FromJson(nlohmann::json::parse("{" + quad + ", \"coarse\": " + c.coarse + "}"), "Model/Mesh/x");
+        ASSERT_NE(m, nullptr) << "a broken coarse version leaves the mesh itself alone";
+        EXPECT_EQ(m->triangleCount(), 2);
+        EXPECT_EQ(m->coarse != nullptr, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(m->coarse->triangleCount(), 1);
+            EXPECT_FLOAT_EQ(m->coarseBelowPixels, 12.f);
+        } else {
+            EXPECT_TRUE(LogContains(c.reason));
+        }
+    }
+}
+
 TEST_F(MeshErrors, TemplatesNamePrimitivesFilesAndInlineMeshes) {
     auto t = Template::Parse(nlohmann::json::parse(R"({"name": "Root", "children": [
         {"name": "A", "components": [{"type": "MeshFilter", "mesh": "Sphere"}]},

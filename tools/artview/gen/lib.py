@@ -203,14 +203,19 @@ class MeshBuilder:
         self.tri(a, b, c, out)
         self.tri(a, c, d, out)
 
-    def save(self, rel):
+    def data(self):
         normals = self.n
         if any(x is None for x in normals):
             normals = self._smooth()
-        data = {"vertices": [r3(p) for p in self.v],
+        return {"vertices": [r3(p) for p in self.v],
                 "normals": [r3(_norm(x)) for x in normals],
                 "uvs": [[round(u, 4), round(w, 4)] for u, w in self.uv],
                 "indices": self.i}
+
+    def save(self, rel, extra=None):
+        data = self.data()
+        if extra:
+            data.update(extra)
         write_json(os.path.join(ASSETS, rel + ".mesh"), data, compact=True)
 
     def _smooth(self):
@@ -241,9 +246,28 @@ def _norm(a):
     return [a[0] / length, a[1] / length, a[2] / length]
 
 
-def lathe(rel, profile, segs=20, sx=1.0, sz=1.0, cap_bottom=True, cap_top=True):
+def lathe(rel, profile, segs=20, sx=1.0, sz=1.0, cap_bottom=True, cap_top=True, coarse=None):
     """A surface of revolution: `profile` is a list of (radius, y) from the bottom up.
-    sx/sz squash the section into an ellipse (torsos are wider than deep)."""
+    sx/sz squash the section into an ellipse (torsos are wider than deep).
+    coarse=(segs, profile) adds a version with fewer triangles, drawn while the
+    mesh is small on screen (segs a multiple of 4: the same bounds)."""
+    m = _lathe(profile, segs, sx, sz, cap_bottom, cap_top)
+    extra = None
+    if coarse:
+        csegs, cprofile = coarse
+        c = _lathe(cprofile, csegs, sx, sz, cap_bottom, cap_top)
+        # a csegs-sided outline strays from the circle by r(1 - cos(pi/csegs)):
+        # within half a pixel below this radius; the engine measures the
+        # mesh by its longest half-side, so the limit is scaled to that
+        radius = max(r for r, _ in profile) * max(sx, sz)
+        ys = [y for _, y in profile]
+        half = max(radius, (max(ys) - min(ys)) / 2)
+        below = 0.5 / (1 - math.cos(math.pi / csegs)) * half / radius
+        extra = {"coarse": dict(c.data(), belowPixels=round(below, 1))}
+    m.save(rel, extra)
+
+
+def _lathe(profile, segs, sx, sz, cap_bottom, cap_top):
     m = MeshBuilder()
     rings = []
     for (r, y) in profile:
@@ -280,7 +304,7 @@ def lathe(rel, profile, segs=20, sx=1.0, sz=1.0, cap_bottom=True, cap_top=True):
         avg = [normals[a][j] + normals[b][j] for j in range(3)]
         normals[a] = normals[b] = avg
     m.n = normals
-    m.save(rel)
+    return m
 
 
 def ellipsoid_profile(ry, r=1.0, base=0.0, steps=10, top_cut=1.0, bottom_cut=-1.0):

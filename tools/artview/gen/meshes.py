@@ -8,30 +8,38 @@ from lib import lathe, ellipsoid_profile, box_mesh, MeshBuilder
 M = "Model/Mesh/"
 
 
+def _body(rel, profile, segs=20, sz=1.0):
+    """A figure's body part: the figures are small on screen most of the time,
+    so each has a 12-sided version for then."""
+    lathe(rel, profile, segs=segs, sz=sz, coarse=(12, profile))
+
+
 def write_all():
     # figure parts
-    lathe(M + "head", ellipsoid_profile(0.205, 0.2, steps=10), segs=20, sz=0.95)
-    lathe(M + "torso", [(0.16, 0.0), (0.195, 0.06), (0.205, 0.22), (0.2, 0.4), (0.185, 0.5), (0.14, 0.57),
-                        (0.07, 0.6), (0.0, 0.61)], segs=20, sz=0.74)
-    lathe(M + "torso_kid", [(0.17, 0.0), (0.2, 0.06), (0.205, 0.25), (0.19, 0.42), (0.14, 0.5), (0.0, 0.53)],
+    lathe(M + "head", ellipsoid_profile(0.205, 0.2, steps=10), segs=20, sz=0.95,
+          coarse=(12, ellipsoid_profile(0.205, 0.2, steps=6)))
+    _body(M + "torso", [(0.16, 0.0), (0.195, 0.06), (0.205, 0.22), (0.2, 0.4), (0.185, 0.5), (0.14, 0.57),
+                        (0.07, 0.6), (0.0, 0.61)], sz=0.74)
+    _body(M + "torso_kid", [(0.17, 0.0), (0.2, 0.06), (0.205, 0.25), (0.19, 0.42), (0.14, 0.5), (0.0, 0.53)],
           segs=18, sz=0.78)
-    lathe(M + "coat", [(0.2, -0.24), (0.235, -0.2), (0.225, 0.0), (0.212, 0.22), (0.205, 0.4), (0.19, 0.5),
-                       (0.145, 0.57), (0.07, 0.605), (0.0, 0.615)], segs=20, sz=0.76)
-    lathe(M + "dress", [(0.27, -0.3), (0.29, -0.27), (0.24, -0.05), (0.2, 0.12), (0.2, 0.3), (0.19, 0.46),
-                        (0.145, 0.56), (0.07, 0.6), (0.0, 0.61)], segs=20, sz=0.78)
-    lathe(M + "skirt", [(0.27, -0.3), (0.285, -0.27), (0.23, 0.0), (0.205, 0.1), (0.0, 0.1)], segs=20, sz=0.8)
-    lathe(M + "gown", [(0.24, -0.28), (0.255, -0.25), (0.225, 0.0), (0.21, 0.2), (0.2, 0.4), (0.185, 0.5),
-                       (0.14, 0.57), (0.07, 0.6), (0.0, 0.61)], segs=20, sz=0.78)
-    lathe(M + "jacket", [(0.21, -0.1), (0.225, -0.06), (0.215, 0.15), (0.21, 0.38), (0.2, 0.5), (0.155, 0.57),
-                         (0.08, 0.605), (0.0, 0.615)], segs=20, sz=0.76)
+    _body(M + "coat", [(0.2, -0.24), (0.235, -0.2), (0.225, 0.0), (0.212, 0.22), (0.205, 0.4), (0.19, 0.5),
+                       (0.145, 0.57), (0.07, 0.605), (0.0, 0.615)], sz=0.76)
+    _body(M + "dress", [(0.27, -0.3), (0.29, -0.27), (0.24, -0.05), (0.2, 0.12), (0.2, 0.3), (0.19, 0.46),
+                        (0.145, 0.56), (0.07, 0.6), (0.0, 0.61)], sz=0.78)
+    _body(M + "skirt", [(0.27, -0.3), (0.285, -0.27), (0.23, 0.0), (0.205, 0.1), (0.0, 0.1)], sz=0.8)
+    _body(M + "gown", [(0.24, -0.28), (0.255, -0.25), (0.225, 0.0), (0.21, 0.2), (0.2, 0.4), (0.185, 0.5),
+                       (0.14, 0.57), (0.07, 0.6), (0.0, 0.61)], sz=0.78)
+    _body(M + "jacket", [(0.21, -0.1), (0.225, -0.06), (0.215, 0.15), (0.21, 0.38), (0.2, 0.5), (0.155, 0.57),
+                         (0.08, 0.605), (0.0, 0.615)], sz=0.76)
     _limb(M + "arm", 0.062, 0.47)
     _limb(M + "leg", 0.085, 0.6)
     _limb(M + "leg_kid", 0.08, 0.44)
     # hair shells: the top of a slightly larger head, open below
     lathe(M + "hair_cap", ellipsoid_profile(0.225, 0.218, base=-0.02, steps=8, bottom_cut=-0.05), segs=20,
-          sz=0.98, cap_bottom=True)
+          sz=0.98, cap_bottom=True, coarse=(12, ellipsoid_profile(0.225, 0.218, base=-0.02, steps=5, bottom_cut=-0.05)))
     lathe(M + "hair_long", ellipsoid_profile(0.235, 0.225, base=-0.03, steps=9, bottom_cut=-0.55), segs=20,
-          sz=1.0, cap_bottom=True)
+          sz=1.0, cap_bottom=True,
+          coarse=(12, ellipsoid_profile(0.235, 0.225, base=-0.03, steps=6, bottom_cut=-0.55)))
     # props
     lathe(M + "cone", [(0.5, 0.0), (0.0, 1.0)], segs=16)
     lathe(M + "dome", ellipsoid_profile(0.5, 0.5, base=-0.5, steps=8, bottom_cut=0.0), segs=20)
@@ -48,16 +56,18 @@ def write_all():
 
 
 def _limb(rel, r, length):
-    """A capsule hanging from the origin: top cap at y=0, bottom at y=-length."""
-    prof = []
-    steps = 5
-    for k in range(steps + 1):  # bottom cap
-        t = -math.pi / 2 + (math.pi / 2) * k / steps
-        prof.append((r * math.cos(t), -length + r + r * math.sin(t)))
-    for k in range(1, steps + 1):  # top cap
-        t = (math.pi / 2) * k / steps
-        prof.append((r * math.cos(t), -r + r * math.sin(t)))
-    lathe(rel, prof, segs=12)
+    """A capsule hanging from the origin: top cap at y=0, bottom at y=-length;
+    with an 8-sided version for when it is a few pixels wide."""
+    def profile(steps):
+        prof = []
+        for k in range(steps + 1):  # bottom cap
+            t = -math.pi / 2 + (math.pi / 2) * k / steps
+            prof.append((r * math.cos(t), -length + r + r * math.sin(t)))
+        for k in range(1, steps + 1):  # top cap
+            t = (math.pi / 2) * k / steps
+            prof.append((r * math.cos(t), -r + r * math.sin(t)))
+        return prof
+    lathe(rel, profile(5), segs=12, coarse=(8, profile(2)))
 
 
 def _torus(rel, R, r, segs, sides):
