@@ -6,9 +6,11 @@
 // 2400x1080.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -69,7 +71,9 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high, Ca
     glFinish();
     engine::Transform* camera = engine::Camera::main() ? engine::Camera::main()->transform() : nullptr;
     int frame = 0, reused = 0;
+    std::vector<double> frameMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (motion == CameraMotion::Panning && camera) {
             // back and forth over 2 m, 5 cm a frame
             const float step = (frame / 40) % 2 ? -0.05f : 0.05f;
@@ -79,6 +83,13 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high, Ca
         glFinish();
         ++frame;
         reused += gl->stats().stillLayerReused;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // the slowest frames: a redrawn still layer costs more than a copied one
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
+        state.counters["max_ms"] = frameMs.back();
     }
     const engine::RenderStats& s = gl->stats();
     state.counters["stillReused"] = frame ? (double)reused / frame : 0.0;

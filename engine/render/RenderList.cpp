@@ -157,7 +157,7 @@ void RenderFrame::Build() {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     cameras.resize(cams.size());
-    std::vector<Frustum> frusta, wideFrusta;  // the view, and the view with the still margin
+    std::vector<Frustum> frusta, wideFrusta, widerFrusta;  // the view, with the still margin, with twice it
     std::vector<int> masks;
     std::vector<float> pixelScale;
     for (size_t i = 0; i < cams.size(); ++i) {
@@ -186,11 +186,16 @@ void RenderFrame::Build() {
         v.aoRadius = c->ambientOcclusionRadius;
         v.aoIntensity = c->ambientOcclusionIntensity;
         frusta.emplace_back(v.viewProjection);
-        Matrix4x4 wide = v.projection;
-        const int m = kStillMarginPixels;
-        wide[0][0] *= (float)c->pixelWidth() / (float)std::max(c->pixelWidth() + 2 * m, 1);
-        wide[1][1] *= (float)c->pixelHeight() / (float)std::max(c->pixelHeight() + 2 * m, 1);
-        wideFrusta.emplace_back(wide * v.view);
+        // the still margin, and twice it: a merged patch comes in at the
+        // first and goes at the second, so that one at the edge does not come
+        // and go with every step of a view sliding to and fro
+        for (int k : {1, 2}) {
+            Matrix4x4 wide = v.projection;
+            const int m = kStillMarginPixels * k;
+            wide[0][0] *= (float)c->pixelWidth() / (float)std::max(c->pixelWidth() + 2 * m, 1);
+            wide[1][1] *= (float)c->pixelHeight() / (float)std::max(c->pixelHeight() + 2 * m, 1);
+            (k == 1 ? wideFrusta : widerFrusta).emplace_back(wide * v.view);
+        }
         masks.push_back(c->cullingMask);
         // pixels a unit of length covers on screen (at unit depth in perspective)
         const float h = (float)std::max(c->pixelHeight(), 1);
@@ -271,13 +276,17 @@ void RenderFrame::Build() {
 
     Camera* main = Camera::main();
     batcher_.EndFrame(main ? main->transform()->forward() : Vector3(0, 0, 1));
+    shownBefore_.swap(shownNow_);
+    shownNow_.clear();
     batcher_.ForEachGroup([&](const StaticBatcher::Group& g) {
         bool seen = false, wanted = false;
         const Vector3 centre = (g.boundsMin + g.boundsMax) * 0.5f;
         for (size_t ci = 0; ci < cameras.size(); ++ci) {
             if (!InMask(masks[ci], g.layer)) continue;
             wanted = true;
-            if (!wideFrusta[ci].Box(g.boundsMin, g.boundsMax)) continue;
+            const bool before = shownBefore_.count({g.mesh.get(), ci}) > 0;
+            if (!(before ? widerFrusta : wideFrusta)[ci].Box(g.boundsMin, g.boundsMax)) continue;
+            shownNow_.insert({g.mesh.get(), ci});
             seen = true;
             CameraView& cv = cameras[ci];
             DrawItem item;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -152,6 +153,8 @@ private:
     std::shared_ptr<Texture> ResolveTexture(const std::string& path);
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     StaticBatcher batcher_;
+    // merged patches each camera drew (mesh, camera index), last frame and this one
+    std::set<std::pair<const Mesh*, size_t>> shownBefore_, shownNow_;
     int culled_ = 0;
     static inline RenderStats lastStats_{};
 };

@@ -536,6 +536,38 @@ TEST_F(StaticBatchTest, MergedPartsOffScreenAreCulledAndComeBackWhenTheCameraPan
     EXPECT_EQ(panned.culled, 4);
 }
 
+// A merged patch just off screen is kept while it lies within the still
+// margin (the GL back end's picture reaches that far); one that came in
+// leaves only past twice the margin, so a view sliding to and fro at the
+// edge does not make it come and go.
+TEST_F(StaticBatchTest, MergedPatchesComeInAtTheMarginAndLeaveAtTwiceIt) {
+    auto grey = Mat("Lit", 2000, Color(0.5f, 0.5f, 0.5f));
+    Cube({0, 0, 0}, {grey});
+    Settle();
+    const float unitsPerPixel = 2.f * camera->orthographicSize / (float)camera->pixelHeight();
+    const float edge = camera->orthographicSize * (float)camera->pixelWidth() / (float)camera->pixelHeight();
+    // the camera looks along +Z, pitched: sideways the cube's box is 1 unit wide
+    auto drawnAt = [&](float pixelsPastEdge) {
+        const float x = edge + 0.5f + pixelsPastEdge * unitsPerPixel;  // the cube's near side that far past the right edge
+        camera->transform()->SetPosition({-x, 10, -10});
+        return Items() == 1;
+    };
+    struct Step {
+        float pixelsPastEdge;
+        bool drawn;
+    } steps[] = {
+        {10.f, true},                                        // within the margin
+        {RenderFrame::kStillMarginPixels + 10.f, true},      // came in before: kept up to twice the margin
+        {2.f * RenderFrame::kStillMarginPixels + 10.f, false},  // beyond twice: gone
+        {RenderFrame::kStillMarginPixels + 10.f, false},     // and it comes back only within the margin
+        {RenderFrame::kStillMarginPixels - 10.f, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.pixelsPastEdge);
+        EXPECT_EQ(drawnAt(st.pixelsPastEdge), st.drawn);
+    }
+}
+
 TEST_F(StaticBatchTest, APartThatKeepsMovingStaysOnItsOwn) {
     auto grey = Mat("Lit", 2000, Color(0.5f, 0.5f, 0.5f));
     Cube({1, 0, 1}, {grey});
