@@ -252,8 +252,9 @@ def courtyard():
 
 def outside():
     kids = [node("Ground", [-15, -0.06, -95], None, [220, 0.1, 170], render("Cube", ["Mat/grass"], shadows=False)),
-            # 3 mm over the ground's top (-0.01): two surfaces in one plane stripe
-            floor_slab("BuildingBase", X0 - 0.3, X1 + 0.3, Z0 - 0.3, Z1 + 0.2, C["wallShade"], top=-0.007, thick=0.06),
+            # 3 mm over the ground's top (-0.01): two surfaces in one plane stripe. It runs under the whole
+            # facade (to Z1 + 0.5), so the slit under the wall and the doorway show the base, not the grass
+            floor_slab("BuildingBase", X0 - 0.3, X1 + 0.3, Z0 - 0.3, Z1 + 0.5, C["wallShade"], top=-0.007, thick=0.06),
             floor_slab("Plaza", X0 - 2, X1 + 2, Z1 + 0.5, -66.0, "Mat/path", top=0.0, thick=0.04),
             floor_slab("Road", -110, 80, -66.0, -58.0, "Mat/asphalt", top=0.0, thick=0.04),
             floor_slab("Pavement", -110, 80, -58.0, -56.0, "Mat/path", top=0.002, thick=0.04),
