@@ -23,11 +23,15 @@ void Usage() {
         "  lie in one plane (corners within --plane M of the other's plane, default 1e-4;\n"
         "  normals within --normal RAD, default 1e-3) and overlap by more than --area M2\n"
         "  (default 1e-6) are a spot the depth test cannot order.\n"
-        "  Prints one line per pair of object paths: triangle pairs, overlap area (m2),\n"
-        "  a world point, and 'blend' when one of them draws with blending; then the\n"
-        "  pairs grouped by the two objects' own names, and the totals. Pairs of the\n"
-        "  same two names are folded into one line unless --all.\n"
-        "  Exit status: 0 none found, 1 some found, 2 bad arguments or no boot.");
+        "  Faces turned away from every (orthographic) camera are left out: they are culled.\n"
+        "  A pair is 'covered' when no sample point of its overlap has a clear line to the\n"
+        "  camera (walls, slabs over it; walking figures are no cover), and 'alike' when\n"
+        "  both have the same plain colour and material, so no seam shows.\n"
+        "  Prints the pairs folded by the two objects' own names (every room has the same\n"
+        "  parts), fights in sight first: how many, triangle pairs, overlap area (m2), a\n"
+        "  world point (one in sight when there is one), 'blend' when one draws with\n"
+        "  blending, and the full paths of the first. --all also prints every pair.\n"
+        "  Exit status: 0 no fight in sight, 1 some, 2 bad arguments or no boot.");
 }
 
 }  // namespace
@@ -52,7 +56,10 @@ int main(int argc, char** argv) {
         else if (a == "--plane") ok = number(o.planeTolerance);
         else if (a == "--normal") ok = number(o.normalTolerance);
         else if (a == "--area") ok = number(o.minArea);
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--seed") {
+            char* end = nullptr;
+            ok = i + 1 < argc && (seed = std::strtoull(argv[++i], &end, 10), end && !*end && *argv[i]);
+        }
         else {
             Usage();
             return a == "--help" ? 0 : 2;
