@@ -586,7 +586,7 @@ def t702(lv):  # hypnotic pocket watch on a stand
     watch = [cyl("case", [0, 0, 0], 0.09 + 0.01 * lv.L, 0.03, C["gold"] if lv.L >= 2 else C["metal"], rot=[90, 0, 0]),
              cyl("face", [0, 0, -0.017], 0.075 + 0.01 * lv.L, 0.005, C["white"], rot=[90, 0, 0]),
              box("hand", [0, 0.025, -0.022], [0.01, 0.05, 0.003], C["black"]),
-             box("chain", [0, 0.22, 0], [0.01, 0.3, 0.01], C["gold"])]
+             box("chain", [0, 0.215, 0], [0.01, 0.29, 0.01], C["gold"])]  # ends inside the hanger, not on its top
     head = [box("hanger", [0, 1.5, -0.15], [0.04, 0.04, 0.3], lv.frame), group("watch", [0, 1.15, -0.3], None, watch)]
     if lv.L >= 3:
         head.append(mesh_part("spiral", M + "ring_thin", [0, 1.15, -0.34], lv.accent, rot=[90, 0, 0],
@@ -654,7 +654,7 @@ def t801(lv):  # encyclopedia of odd diseases: a bookshelf
 
 def t802(lv):  # anti-gravity boots rack
     kids = [box("base", [0, 0.05, 0], [1.0, 0.1, 0.5], lv.frame),
-            box("back", [0, 0.8, 0.2], [1.0, 1.5, 0.06], lv.body)]
+            box("back", [0, 0.825, 0.2], [1.0, 1.45, 0.06], lv.body)]  # stands on the base, not in it (shared sides)
     for k in range(min(4, lv.L + 1)):
         x = -0.36 + k * 0.24
         y = 0.45 + 0.35 * (k % 2)

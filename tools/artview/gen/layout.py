@@ -113,12 +113,15 @@ def entrance():
     cx = (x0 + x1) / 2
     z = Z1 + 0.2
     hue = DEPT["reception"]
-    kids = [box_at("FrameL", x0 - 0.3, 0, z, x0, 2.8, z + 0.3, hue), box_at("FrameR", x1, 0, z, x1 + 0.3, 2.8, z + 0.3, hue),
-            box_at("Lintel", x0 - 0.3, 2.5, z, x1 + 0.3, 2.9, z + 0.3, hue),
+    # the frame stands 3 mm proud of the facade it is set in, and of its ends at the gap (one plane would stripe)
+    p = 0.003
+    kids = [box_at("FrameL", x0 - 0.3, 0, z - p, x0 + p, 2.8, z + 0.3 + p, hue),
+            box_at("FrameR", x1 - p, 0, z - p, x1 + 0.3, 2.8, z + 0.3 + p, hue),
+            box_at("Lintel", x0 - 0.3, 2.5, z - p, x1 + 0.3, 2.9, z + 0.3 + p, hue),
             box("DoorGlassL", [x0 + 0.6, 1.2, z + 0.15], [1.1, 2.2, 0.04], "Mat/boli"),
             box("DoorGlassR", [x1 - 0.6, 1.2, z + 0.15], [1.1, 2.2, 0.04], "Mat/boli"),
             # a canopy over the way in, on slim posts
-            box_at("Canopy", x0 - 1.0, 3.0, z + 0.3, x1 + 1.0, 3.15, z + 3.8, C["white"]),
+            box_at("Canopy", x0 - 1.0, 3.0, z + 0.3, x1 + 1.0, 3.15, z + 3.7, C["white"]),  # the edge takes the rest
             box_at("CanopyEdge", x0 - 1.0, 2.9, z + 3.7, x1 + 1.0, 3.15, z + 3.85, hue),
             cyl("CanopyPostL", [x0 - 0.8, 0, z + 3.6], 0.08, 3.0, C["chrome"]),
             cyl("CanopyPostR", [x1 + 0.8, 0, z + 3.6], 0.08, 3.0, C["chrome"]),
@@ -137,7 +140,8 @@ def lobby():
     x0, x1, z0, z1 = LOBBY
     hue = DEPT["reception"]
     seat = mix(hue, [1, 1, 1], 0.2)
-    kids = [floor_slab("LobbyFloor", x0, x1, z0, z1, "Mat/floor_lobby", top=0.005, thick=0.01)]
+    # its south edge 3 mm short of the reception floor's, whose side it would share
+    kids = [floor_slab("LobbyFloor", x0, x1, z0 + 0.003, z1, "Mat/floor_lobby", top=0.005, thick=0.01)]
     kids += [bench_prop("BenchW1", [-22.9, 0, -80.6], 90, seat, 3), bench_prop("BenchW2", [-19.95, 0, -84.6], 180, seat, 2),
              bench_prop("BenchE1", [-5.45, 0, -79.2], 0, seat, 2), bench_prop("BenchE2", [-3.1, 0, -81.65], -90, seat, 2),
              bench_prop("BenchE3", [-8.65, 0, -84.6], 180, seat, 2),
@@ -158,10 +162,12 @@ def lobby():
 def corridors():
     kids = []
     mat = "Mat/floor_corridor"
-    kids.append(floor_slab("CorridorA", X0, X1, -90.0, -86.0, mat, top=0.004, thick=0.008))
+    # its south edge 6 mm short of the reception floor's and 3 mm short of the lobby's: side faces in one plane stripe
+    kids.append(floor_slab("CorridorA", X0, X1, -89.994, -86.0, mat, top=0.004, thick=0.008))
     kids.append(floor_slab("CorridorB", X0, X1, -103.0, -99.0, mat, top=0.004, thick=0.008))
     kids.append(floor_slab("CorridorC", X0, X1, -116.0, -112.0, mat, top=0.004, thick=0.008))
-    kids.append(floor_slab("Spine", -15.0, -11.0, -112.0, -90.0, mat, top=0.004, thick=0.008))
+    # 2 mm over the corridors it crosses: the same tiles in one plane would stripe
+    kids.append(floor_slab("Spine", -15.0, -11.0, -112.0, -90.0, mat, top=0.006, thick=0.008))
     # coloured guide lines on the corridor floors (the way to the wards, the clinics)
     for k, (z, col) in enumerate([(-88.0, DEPT["clinic"]), (-101.0, DEPT["ward"]), (-114.0, DEPT["surgery"])]):
         kids.append(box(f"Guide{k}", [(X0 + X1) / 2, 0.011, z - 1.5], [X1 - X0 - 1, 0.004, 0.12], col))
@@ -222,8 +228,9 @@ def cafe():
 def courtyard():
     cx, _, cz = COURTYARD
     kids = [floor_slab("CourtGrass", cx - 4.4, cx + 4.4, cz - 4.4, cz + 4.4, "Mat/grass", top=0.012, thick=0.03),
-            box("CourtPathX", [cx, 0.016, cz - 1.0], [8.8, 0.01, 1.4], C["path"]),
-            box("CourtPathZ", [cx - 1.0, 0.016, cz], [1.4, 0.01, 8.8], C["path"]),
+            # on the grass (top 0.012), not sunk into it: their ends would share its sides
+            box("CourtPathX", [cx, 0.017, cz - 1.0], [8.8, 0.01, 1.4], C["path"]),
+            box("CourtPathZ", [cx - 1.0, 0.017, cz], [1.4, 0.01, 8.8], C["path"]),
             group("Fountain", [cx - 1.0, 0, cz - 1.0], None, [
                 cyl("basin", [0, 0, 0], 1.0, 0.4, C["concrete"]),
                 cyl("water", [0, 0.38, 0], 0.9, 0.03, [0.5, 0.78, 0.95]),
@@ -245,12 +252,14 @@ def courtyard():
 
 def outside():
     kids = [node("Ground", [-15, -0.06, -95], None, [220, 0.1, 170], render("Cube", ["Mat/grass"], shadows=False)),
-            floor_slab("BuildingBase", X0 - 0.3, X1 + 0.3, Z0 - 0.3, Z1 + 0.2, C["wallShade"], top=-0.01, thick=0.06),
+            # 3 mm over the ground's top (-0.01): two surfaces in one plane stripe. It runs under the whole
+            # facade (to Z1 + 0.5), so the slit under the wall and the doorway show the base, not the grass
+            floor_slab("BuildingBase", X0 - 0.3, X1 + 0.3, Z0 - 0.3, Z1 + 0.5, C["wallShade"], top=-0.007, thick=0.06),
             floor_slab("Plaza", X0 - 2, X1 + 2, Z1 + 0.5, -66.0, "Mat/path", top=0.0, thick=0.04),
             floor_slab("Road", -110, 80, -66.0, -58.0, "Mat/asphalt", top=0.0, thick=0.04),
             floor_slab("Pavement", -110, 80, -58.0, -56.0, "Mat/path", top=0.002, thick=0.04),
             floor_slab("SouthPath", X0 - 2, X1 + 2, Z0 - 3.5, Z0 - 1.5, "Mat/path", top=0.0, thick=0.04),
-            floor_slab("EastPath", X1 + 3, X1 + 5, -122, -60, "Mat/path", top=0.0, thick=0.04)]
+            floor_slab("EastPath", X1 + 3, X1 + 5, -122, -66.0, "Mat/path", top=0.0, thick=0.04)]  # up to the road
     for k in range(30):
         kids.append(box(f"Lane{k}", [-100 + k * 6.2, 0.005, -62.0], [3.0, 0.01, 0.18], [0.97, 0.97, 0.95]))
     # zebra crossing to the entrance

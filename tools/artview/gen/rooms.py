@@ -27,12 +27,15 @@ ROOMS = {
     18: "rare", 20: "ward", 21: "ward", 22: "ward", 23: "clinic"}
 
 
-def wall(name, x0, z0, x1, z1, h, mat, cap=None):
+def wall(name, x0, z0, x1, z1, h, mat, cap=None, cap_ends=True):
+    """cap_ends=False: the cap stops with the wall along x, where the next room's cap
+    would overlap it in the same planes."""
     kids = []
     n = box_at(name, x0, 0, z0, x1, h, z1, mat, extra=[{"type": "NavMeshObstacle"}])
     kids.append(n)
     if cap:
-        kids.append(box_at(name + "Cap", x0 - 0.02, h, z0 - 0.02, x1 + 0.02, h + 0.06, z1 + 0.02, cap))
+        e = 0.02 if cap_ends else 0.0
+        kids.append(box_at(name + "Cap", x0 - e, h, z0 - 0.02, x1 + e, h + 0.06, z1 + 0.02, cap))
     return kids
 
 
@@ -45,7 +48,7 @@ def shell(look, decor_north=True):
     kids = [node("Floor", [0, FLOOR_TOP - 0.03, 0], None, [2 * h - 0.1, 0.06, 2 * h - 0.1],
                  render("Cube", ["Mat/floor_0"], shadows=False) + [{"type": "NavMeshSurface"}])]
     # tall north and east walls, with a coloured dado on their inner faces and a trim on top
-    kids += wall("WallN", -h, h - T, h, h, TALL, wallc, cap=trim)
+    kids += wall("WallN", -h, h - T, h, h, TALL, wallc, cap=trim, cap_ends=False)
     # the east wall stays lower: a tall one would hide the west strip of the next room from the camera
     kids += wall("WallE", h - T, -h, h, h - T, MID, wallc, cap=trim)
     kids += [box_at("DadoN", -h + 0.02, 0, h - T - 0.02, h - T, 0.85, h - T, dado),
@@ -57,10 +60,12 @@ def shell(look, decor_north=True):
     kids += wall("WallS2", DOOR[1], -h, h - T, -h + T, LOW, wallc, cap=trim)
     kids += wall("WallW", -h, -h + T, -h + T, h - T, LOW, wallc, cap=trim)
     # the door portal: two posts and a lintel with the department's sign
+    # 3 mm proud of the wall on its faces and its ends at the gap: the posts stand in it, and one plane would stripe
     dx = (DOOR[0] + DOOR[1]) / 2
-    kids += [box_at("DoorPostL", DOOR[0] - 0.12, 0, -h, DOOR[0], 2.2, -h + T, trim),
-             box_at("DoorPostR", DOOR[1], 0, -h, DOOR[1] + 0.12, 2.2, -h + T, trim),
-             box_at("DoorLintel", DOOR[0] - 0.12, 2.2, -h, DOOR[1] + 0.12, 2.36, -h + T, trim),
+    p = 0.003
+    kids += [box_at("DoorPostL", DOOR[0] - 0.12, 0, -h - p, DOOR[0] + p, 2.2, -h + T + p, trim),
+             box_at("DoorPostR", DOOR[1] - p, 0, -h - p, DOOR[1] + 0.12, 2.2, -h + T + p, trim),
+             box_at("DoorLintel", DOOR[0] - 0.12, 2.2, -h - p, DOOR[1] + 0.12, 2.36, -h + T + p, trim),
              sign(look, [dx, 2.62, -h + 0.1]),
              box_at("DoorMat", DOOR[0] + 0.05, FLOOR_TOP, -h + 0.02, DOOR[1] - 0.05, FLOOR_TOP + 0.012, -h + 1.0,
                     shade(hue, 0.75))]
@@ -83,7 +88,7 @@ def sign(look, pos):
         "reception": [box("i1", [0, 0, -0.075], [0.28, 0.08, 0.01], ic), box("i2", [0, 0, -0.075], [0.08, 0.28, 0.01], ic)],
         "clinic": [box("i1", [0, 0, -0.075], [0.28, 0.08, 0.01], [0.9, 0.3, 0.3]),
                    box("i2", [0, 0, -0.075], [0.08, 0.28, 0.01], [0.9, 0.3, 0.3])],
-        "pharmacy": [box("i1", [-0.06, 0, -0.075], [0.14, 0.1, 0.01], ic),
+        "pharmacy": [box("i1", [-0.065, 0, -0.075], [0.13, 0.1, 0.01], ic),  # the two halves meet at x 0
                      box("i2", [0.07, 0, -0.075], [0.14, 0.1, 0.01], [0.95, 0.95, 0.95])],
         "lab": [box("i1", [0, -0.04, -0.075], [0.2, 0.14, 0.01], ic), box("i2", [0, 0.08, -0.075], [0.07, 0.14, 0.01], ic)],
         "radiology": [cyl_icon(ic), box("i2", [0, 0, -0.08], [0.06, 0.06, 0.01], W)],
@@ -97,6 +102,8 @@ def sign(look, pos):
         "ward": [box("i1", [0, -0.04, -0.075], [0.32, 0.08, 0.01], ic), box("i2", [-0.12, 0.03, -0.075], [0.08, 0.06, 0.01], ic)],
     }
     for k, i in enumerate(icons.get(look, [])):
+        # each later piece 2 mm in front of the one before: where they overlap in one plane they would stripe
+        i["position"][2] = round(i["position"][2] - 0.002 * k, 4)
         kids.append(i)
     # little posts holding it on the lintel
     kids += [box("holdL", [-0.5, -0.3, 0], [0.04, 0.14, 0.04], shade(hue, 0.7)),
@@ -414,8 +421,9 @@ def reception_kids():
         box("shelf", [0, 0.75, -0.25], [4.0, 0.03, 0.3], C["woodLight"]),
         box("logoH", [0, 0.55, 0.375], [0.34, 0.1, 0.01], C["white"]),
         box("logoV", [0, 0.55, 0.376], [0.1, 0.34, 0.01], C["white"]),
-        box("endL", [-2.15, 0.5, 0], [0.1, 1.0, 0.72], shade(hue, 0.85)),
-        box("endR", [2.15, 0.5, 0], [0.1, 1.0, 0.72], shade(hue, 0.85)),
+        # the ends stop under the top's bevelled edge (their sides would share its ends)
+        box("endL", [-2.15, 0.49, 0], [0.1, 0.98, 0.72], shade(hue, 0.85)),
+        box("endR", [2.15, 0.49, 0], [0.1, 0.98, 0.72], shade(hue, 0.85)),
         box("bell", [1.2, 1.07, 0.25], [0.1, 0.05, 0.1], C["gold"]),
         box("forms", [-1.1, 1.06, 0.25], [0.35, 0.02, 0.25], C["white"])],
         comps=[obstacle([0, 0.5, 0], [4.4, 1.0, 0.8]), blob(2.3, 0.25)]))
@@ -480,7 +488,8 @@ def lock_root():
             c = stripe_a if s % 2 == 0 else stripe_b
             cx = x0 + (x1 - x0) * (s + 0.5) / segs
             cz = z0 + (z1 - z0) * (s + 0.5) / segs
-            size = [L / segs, 0.16, 0.05] if along_x else [0.05, 0.16, L / segs]
+            # 1 mm short: segments rounded to 0.1 mm would overlap their neighbours in one plane
+            size = [L / segs - 0.001, 0.16, 0.05] if along_x else [0.05, 0.16, L / segs - 0.001]
             kids.append(box(f"rail{side}_{s}", [cx, 0.72, cz], size, c))
             kids.append(box(f"rail{side}_{s}b", [cx, 0.35, cz], size, grey))
     kids += [group("LockSign", [0, 0, -0.5], None, [
