@@ -16,6 +16,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/scene/Transform.h"
 #include "engine/render/gl/GLPlatform.h"
 #include "tools/soak/SimHarness.h"
@@ -67,7 +68,9 @@ void HospitalFrame(benchmark::State& state, int width, int height, bool high, Ca
     // the settings switch; the default is what the back end chose for its renderer
     if (high) engine::RenderQuality::SetHigh(true);
     gl->draw = true;
-    for (int i = 0; i < 30; ++i) sim.Frame();  // first uploads and shader variants out of the way
+    // first uploads and shader variants out of the way; still parts join their
+    // batches only once drawn frames have seen them hold still
+    for (int i = 0; i < engine::StaticBatcher::kStillFrames + 30; ++i) sim.Frame();
     glFinish();
     engine::Transform* camera = engine::Camera::main() ? engine::Camera::main()->transform() : nullptr;
     int frame = 0, reused = 0;
