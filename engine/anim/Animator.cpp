@@ -83,27 +83,32 @@ void Animator::ResetWarnings() { Warned().clear(); }
 
 // ---- parameters ---------------------------------------------------------------
 
-void Animator::Declare(const std::string& name, Param p) { params_[name] = p; }
+void Animator::Declare(const std::string& name, Param p) {
+    auto [it, added] = paramIndex_.try_emplace(name, params_.size());
+    if (added) params_.push_back(p);
+    else params_[it->second] = p;
+}
 
 const Animator::Param* Animator::Find(std::string_view name, ParamType type, const char* use) const {
-    auto it = params_.find(name);
+    auto it = paramIndex_.find(name);
     const std::string owner = gameObject() ? gameObject()->name() : std::string("?");
-    if (it == params_.end()) {
+    if (it == paramIndex_.end()) {
         std::string known;
-        for (auto& [n, p] : params_) known += (known.empty() ? "" : ", ") + n;
+        for (auto& [n, i] : paramIndex_) known += (known.empty() ? "" : ", ") + n;
         WarnOnce("unknown:" + std::string(name), "Animator on '" + owner + "': " + use + " of unknown parameter '" +
                                                      std::string(name) + "' ignored (known: " + known + ")");
         return nullptr;
     }
-    bool ok = it->second.type == type || (type == ParamType::Bool && it->second.type == ParamType::Trigger &&
-                                          std::string_view(use) == "GetBool");
+    const Param& p = params_[it->second];
+    bool ok = p.type == type || (type == ParamType::Bool && p.type == ParamType::Trigger &&
+                                 std::string_view(use) == "GetBool");
     if (!ok) {
         WarnOnce("type:" + std::string(name) + use,
                  "Animator on '" + owner + "': parameter '" + std::string(name) + "' is " +
-                     TypeName((int)it->second.type) + "; " + use + " ignored");
+                     TypeName((int)p.type) + "; " + use + " ignored");
         return nullptr;
     }
-    return &it->second;
+    return &p;
 }
 
 Animator::Param* Animator::Find(std::string_view name, ParamType type, const char* use) {
@@ -145,7 +150,7 @@ bool Animator::GetBool(std::string_view name) const {
     return p && p->b;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return params_.find(name) != params_.end(); }
+bool Animator::HasParameter(std::string_view name) const { return paramIndex_.find(name) != paramIndex_.end(); }
 
 // ---- parts ------------------------------------------------------------------
 
@@ -212,12 +217,22 @@ void Animator::Bind() {
             }
         }
     }
+    RefreshParts();
     std::string missing;
     for (int k = 0; k < kFigurePartCount; ++k)
         if (!found[k] && !partNames[k].empty()) missing += (missing.empty() ? "" : ", ") + partNames[k];
     if (!missing.empty())
         WarnOnce("parts:" + gameObject()->name() + ":" + missing,
                  "Animator on '" + gameObject()->name() + "': no part named " + missing + "; those are not animated");
+}
+
+void Animator::RefreshParts() {
+    Transform* root = transform();
+    for (auto& b : bound_) {
+        Transform* t = b.t.get();
+        b.live = t && t != root && t->IsChildOf(root) ? t : nullptr;
+    }
+    partsEpoch_ = gameObject()->subtreeEpoch();
 }
 
 void Animator::Rebind() {
@@ -233,8 +248,9 @@ void Animator::Rebind() {
 void Animator::Apply(const FigurePose& pose) {
     const Quaternion whole = math::Euler(pose.euler);
     const Vector3 pivot(0.f, this->pose.liePivotHeight, 0.f);
+    if (gameObject()->subtreeEpoch() != partsEpoch_) RefreshParts();
     for (auto& b : bound_) {
-        Transform* t = b.t.get();
+        Transform* t = b.live ? b.live : b.t.get();
         if (!t) continue;
         Vector3 p = b.restPos;
         Quaternion q = b.restRot;
@@ -293,18 +309,18 @@ void Animator::Evaluate(float rawDt) {
     lastPos_ = pos;
     hasLastPos_ = true;
 
-    Param& change = params_["ChangeState"];
+    Param& change = params_[kChangeState];
     if (!entered_) {
         entered_ = true;
         change.b = false;
-        EnterState((AnimState)params_["CurrState"].i, params_["Style"].i, false);
+        EnterState((AnimState)params_[kCurrState].i, params_[kStyle].i, false);
     } else if (change.b) {
         change.b = false;
-        EnterState((AnimState)params_["CurrState"].i, params_["Style"].i, true);
+        EnterState((AnimState)params_[kCurrState].i, params_[kStyle].i, true);
     }
 
     stateTime_ += dt;
-    float speedParam = params_["Speed"].f;
+    float speedParam = params_[kSpeed].f;
     float speed = speedParam >= 0.f ? speedParam : measuredSpeed_;
     float sf = speed > kStandingSpeed ? math::Clamp(speed / std::max(0.1f, pose.referenceSpeed), 0.5f, 2.f) : 1.f;
     if (state_ == AnimState::Move) walkPhase_ = std::fmod(walkPhase_ + kTwoPi * pose.walkFrequency * sf * dt, kTwoPi);
@@ -387,8 +403,8 @@ void Animator::ReadFields(const FieldReader& f) {
         }
     }
     int v;
-    if (f.Read("state", v)) params_["CurrState"].i = v;
-    if (f.Read("style", v)) params_["Style"].i = v;
+    if (f.Read("state", v)) params_[kCurrState].i = v;
+    if (f.Read("style", v)) params_[kStyle].i = v;
 }
 
 }  // namespace engine

@@ -87,9 +87,15 @@ private:
     Param* Find(std::string_view name, ParamType type, const char* use);
     const Param* Find(std::string_view name, ParamType type, const char* use) const;
     void Declare(const std::string& name, Param p);
+    // The built-in parameters sit first, in this order, so an evaluation
+    // reads them by index instead of by name.
+    enum Builtin : size_t { kChangeState, kCurrState, kStyle, kDiseaseID, kSpeed };
 
     struct Bound {
         Ref<Transform> t;
+        // t, while it is known to be alive under this figure (see partsEpoch_);
+        // null: go through t
+        Transform* live = nullptr;
         Vector3 restPos{0.f};
         Quaternion restRot{1.f, 0.f, 0.f, 0.f};
         Vector3 pivot{0.f};  // joint, in the parent's space
@@ -99,11 +105,21 @@ private:
         bool top = false;    // a direct child: takes the whole-figure turn
     };
     void Bind();
+    // Takes the parts' plain pointers again from their handles, keeping
+    // only those still under the figure.
+    void RefreshParts();
     void Apply(const FigurePose& pose);
     void EnterState(AnimState s, int style, bool blend);
 
-    std::map<std::string, Param, std::less<>> params_;
+    // names to slots of params_ (values side by side: an evaluation touches
+    // one small block, not a tree node per name)
+    std::map<std::string, size_t, std::less<>> paramIndex_;
+    std::vector<Param> params_;
     std::vector<Bound> bound_;
+    // The figure's GameObject::subtreeEpoch when the plain part pointers were
+    // taken: while it holds, none of them has left the figure or been
+    // destroyed, and a pose skips resolving a handle per part.
+    uint32_t partsEpoch_ = 0;
     bool bindDone_ = false;
     bool entered_ = false;
     AnimState state_ = AnimState::None;

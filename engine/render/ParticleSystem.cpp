@@ -198,20 +198,24 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.f) return;
-    // age and move the live ones, dropping those whose time is up
-    Vector3 g(0.f, -kGravity * gravityModifier * dt, 0.f);
-    if (simulationSpace == ParticleSimulationSpace::Local && transform())
-        g = transform()->InverseTransformDirection(g);
-    size_t keep = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity += g;
-        p.position += p.velocity * dt;
-        particles_[keep++] = p;
+    // age and move the live ones, dropping those whose time is up (an idle
+    // system, most of the figures' effects most of the time, skips the
+    // gravity's turn into local space: it walks up the figure's parents)
+    if (!particles_.empty()) {
+        Vector3 g(0.f, -kGravity * gravityModifier * dt, 0.f);
+        if (simulationSpace == ParticleSimulationSpace::Local && transform())
+            g = transform()->InverseTransformDirection(g);
+        size_t keep = 0;
+        for (size_t i = 0; i < particles_.size(); ++i) {
+            Particle& p = particles_[i];
+            p.age += dt;
+            if (p.age >= p.lifetime) continue;
+            p.velocity += g;
+            p.position += p.velocity * dt;
+            particles_[keep++] = p;
+        }
+        particles_.resize(keep);
     }
-    particles_.resize(keep);
 
     // emission, cycle by cycle so a long step still fires every burst once
     float left = dt;

@@ -12,6 +12,10 @@ bool CanWake(const GameObject* go) {
 }
 }  // namespace
 
+void Behaviour::Update() { World::Get().NoteEmptyCallback(this, World::kEmptyUpdate); }
+
+void Behaviour::LateUpdate() { World::Get().NoteEmptyCallback(this, World::kEmptyLateUpdate); }
+
 Behaviour::~Behaviour() {
     World& w = World::Get();
     w.StopRoutinesOf(this);

@@ -48,6 +48,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    for (GameObject* g = this; g; g = g->parent_) ++g->subtreeEpoch_;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);

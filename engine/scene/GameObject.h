@@ -101,6 +101,11 @@ public:
         sourceOwner_ = std::move(owner);
     }
 
+    // Changes on this object and every one above it whenever an object
+    // leaves this subtree (moved out, or destroyed): a cache of plain
+    // pointers into the subtree stays good while this holds still.
+    uint32_t subtreeEpoch() const { return subtreeEpoch_; }
+
     // Internal: hierarchy surgery used by Transform, scenes and the world.
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene, int index = -1);
@@ -124,6 +129,7 @@ private:
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    uint32_t subtreeEpoch_ = 0;
     int layer_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

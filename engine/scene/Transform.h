@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
@@ -71,21 +71,24 @@ private:
     friend class GameObject;
     void Changed();
 
+    // What a move writes sits together (the local placement, its flag and
+    // stamp): animating thousands of figures' parts then dirties one cache
+    // line per part, not three.
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+    mutable bool localChanged_ = true;
+    uint64_t changeStamp_ = 0;
     // The world matrix is cached with the parent and the parent's matrix
     // version it was made from; it is made again when this transform moved
     // or the parent's matrix is another one now. A move so touches nothing
     // below: moving a figure of many parts costs one write, not a walk of
     // its parts (which, with thousands of figures, are out of the cache).
     mutable Matrix4x4 world_{1.f};
-    mutable bool localChanged_ = true;
     mutable const Transform* worldParent_ = nullptr;
     mutable uint64_t worldParentVersion_ = 0;
     mutable uint64_t worldVersion_ = 0;
     static inline uint64_t worldVersionClock_ = 0;
-    uint64_t changeStamp_ = 0;
     static inline uint64_t stampClock_ = 0;
 };
 

@@ -34,6 +34,7 @@ void World::TearDown() {
     activeScene_.reset();
     dontDestroy_.reset();
     behaviours_.clear();
+    emptyCallbacks_.clear();
     behaviourCount_ = 0;
     constructing_ = 0;
 }
@@ -59,7 +60,13 @@ std::vector<Scene*> World::LoadedScenes() const {
 void World::RegisterBehaviour(Behaviour* b) {
     b->updateIndex_ = (int)behaviours_.size();
     behaviours_.push_back(b);
+    emptyCallbacks_.push_back(0);
     ++behaviourCount_;
+}
+
+void World::NoteEmptyCallback(const Behaviour* b, uint8_t which) {
+    const int i = b->updateIndex_;
+    if (i >= 0 && i < (int)behaviours_.size() && behaviours_[i] == b) emptyCallbacks_[i] |= which;
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -121,6 +128,7 @@ void World::RunStartsAndUpdates() {
     }
     const size_t n = behaviours_.size();  // behaviours made now start next frame
     for (size_t i = 0; i < n; ++i) {
+        if (emptyCallbacks_[i] & kEmptyUpdate) continue;
         Behaviour* b = behaviours_[i];
         if (b && !Skips(b)) b->Update();
     }
@@ -129,6 +137,7 @@ void World::RunStartsAndUpdates() {
 void World::RunLateUpdates() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (emptyCallbacks_[i] & kEmptyLateUpdate) continue;
         Behaviour* b = behaviours_[i];
         if (b && !Skips(b)) b->LateUpdate();
     }
@@ -232,13 +241,17 @@ void World::ProcessDestroyed() {
     // compact the update list once it is mostly holes
     if (behaviours_.size() > 64 && behaviourCount_ * 2 < behaviours_.size()) {
         std::vector<Behaviour*> kept;
+        std::vector<uint8_t> keptEmpty;
         kept.reserve(behaviourCount_);
-        for (Behaviour* b : behaviours_)
-            if (b) {
+        keptEmpty.reserve(behaviourCount_);
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            if (Behaviour* b = behaviours_[i]) {
                 b->updateIndex_ = (int)kept.size();
                 kept.push_back(b);
+                keptEmpty.push_back(emptyCallbacks_[i]);
             }
         behaviours_.swap(kept);
+        emptyCallbacks_.swap(keptEmpty);
     }
 }
 

@@ -3,6 +3,7 @@
 // scheduler. One per process; tests call Reset() between cases.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
 
     // Counts for tests and soak reports.
     size_t behaviourCount() const { return behaviourCount_; }
+    // Behaviour's own empty Update / LateUpdate report here.
+    static constexpr uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2;
+    void NoteEmptyCallback(const Behaviour* b, uint8_t which);
     size_t pendingDestroyCount() const { return destroyQueue_.size(); }
 
     // Behaviour registration (called by Behaviour).
@@ -94,6 +98,11 @@ private:
     std::unique_ptr<Scene> dontDestroy_;
     std::vector<std::unique_ptr<Scene>> unloading_;
     std::vector<Behaviour*> behaviours_;  // creation order; null = removed
+    // Per slot of behaviours_: kEmptyUpdate / kEmptyLateUpdate once the
+    // behaviour's class turned out to keep the empty base callback. The frame
+    // loops read this small array and skip those without touching the
+    // behaviour (thousands of figures carry several that have nothing to do).
+    std::vector<uint8_t> emptyCallbacks_;
     size_t behaviourCount_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;

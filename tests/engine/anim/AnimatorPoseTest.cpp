@@ -247,5 +247,33 @@ TEST_F(AnimatorPoseTest, MissingPartsAreSkipped) {
     EXPECT_NE(Swing(Part(fig, "LegL")), 0.f);
 }
 
+// The animator keeps plain pointers to its parts while nothing leaves the
+// figure; a part taken elsewhere is still posed through its handle, and once
+// it is destroyed there it is dropped (a stale pointer would write freed memory).
+TEST_F(AnimatorPoseTest, PartTakenOutOfTheFigureIsPosedUntilItIsDestroyed) {
+    auto* a = Animated(fig, 1);
+    RunFrames(3);
+    Transform* arm = Part(fig, "ArmL");
+    GameObject* stand = GameObject::Create("Stand");
+    arm->SetParent(stand->transform(), false);
+    float widest = 0.f;
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(1);
+        widest = std::max(widest, std::fabs(Swing(arm)));
+    }
+    EXPECT_GT(widest, 10.f) << "the arm still swings on the stand";
+    EXPECT_EQ(a->part(FigurePart::ArmL), arm);
+    Destroy(stand);
+    RunFrames(5);
+    EXPECT_EQ(a->part(FigurePart::ArmL), nullptr);
+    // the rest of the figure walks on
+    float legs = 0.f;
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(1);
+        legs = std::max(legs, std::fabs(Swing(Part(fig, "LegL"))));
+    }
+    EXPECT_GT(legs, 10.f);
+}
+
 }  // namespace
 }  // namespace anim_test

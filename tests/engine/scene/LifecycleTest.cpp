@@ -75,6 +75,44 @@ TEST_F(SceneTest, UpdateOrderSurvivesCompactionOfTheUpdateList) {
     EXPECT_EQ(engine::World::Get().behaviourCount(), expected.size());
 }
 
+// Behaviours that keep the empty Update / LateUpdate are skipped by a flag
+// per update slot; the flags must move with their behaviours when the list
+// is compacted, or a probe would inherit a quiet neighbour's "nothing to do".
+TEST_F(SceneTest, BehavioursWithoutCallbacksAreSkippedAndTheRestKeepTheirOrderThroughCompaction) {
+    struct Quiet : engine::Behaviour {};
+    std::vector<Probe*> probes;
+    std::vector<engine::GameObject*> quiet;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 2 == 0) {
+            quiet.push_back(engine::GameObject::Create("q" + std::to_string(i)));
+            quiet.back()->AddComponent<Quiet>();
+        } else {
+            probes.push_back(MakeProbe("p" + std::to_string(i)));
+        }
+    }
+    RunFrames(2);  // the quiet ones have run their empty callbacks once
+    for (auto* q : quiet) engine::Destroy(q);
+    for (size_t i = 0; i < probes.size(); ++i)
+        if (i % 3 == 0) engine::Destroy(probes[i]->gameObject());
+    RunFrames(1);  // the list is compacted at the end of this frame
+    auto* late = engine::GameObject::Create("lateQuiet");
+    late->AddComponent<Quiet>();
+    MakeProbe("late");
+    RunFrames(1);
+    Journal().clear();
+    RunFrames(1);
+    Lines updates, lateUpdates;
+    for (size_t i = 0; i < probes.size(); ++i)
+        if (i % 3 != 0) {
+            updates.push_back(probes[i]->gameObject()->name() + ".Update");
+            lateUpdates.push_back(probes[i]->gameObject()->name() + ".LateUpdate");
+        }
+    updates.push_back("late.Update");
+    lateUpdates.push_back("late.LateUpdate");
+    EXPECT_EQ(Only(".Update"), updates);
+    EXPECT_EQ(Only(".LateUpdate"), lateUpdates);
+}
+
 TEST_F(SceneTest, BehaviourOnAnInactiveObjectAwakesWhenTheObjectIsFirstActivated) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 // Transform maths and hierarchy moves, and finding objects by name and path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,46 @@ TEST_F(TransformTest, ReparentedSubtreeFollowsItsNewParent) {
     EXPECT_TRUE(lid->IsChildOf(to));
     EXPECT_FALSE(lid->IsChildOf(from));
     EXPECT_EQ(lid->root(), to);
+}
+
+// Caches of plain pointers into a subtree (the animator's parts) trust it
+// while its epoch holds: it must move on every way an object can leave.
+TEST_F(TransformTest, SubtreeEpochMovesWhenSomethingLeavesTheSubtree) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform* hand, Transform* other)> act;
+        bool figureChanges;
+    };
+    const std::vector<Case> cases = {
+        {"a grandchild destroyed", [](Transform* hand, Transform*) { engine::World::Get().Destroy(hand->gameObject()); },
+         true},
+        {"a grandchild moved to another root", [](Transform* hand, Transform* other) { hand->SetParent(other); }, true},
+        {"a grandchild moved to the scene root", [](Transform* hand, Transform*) { hand->SetParent(nullptr); }, true},
+        {"a child's sibling order changed", [](Transform* hand, Transform*) { hand->parent()->SetAsFirstSibling(); },
+         true},
+        {"a child added", [](Transform* hand, Transform*) { Make("glove", hand); }, false},
+        {"a part moved in place", [](Transform* hand, Transform*) { hand->SetLocalPosition({1, 2, 3}); }, false},
+        {"something left another subtree",
+         [](Transform*, Transform* other) { engine::World::Get().Destroy(Make("coin", other)->gameObject()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        Transform* figure = Make("figure");
+        Make("legL", figure);
+        Transform* arm = Make("armL", figure);
+        Transform* hand = Make("hand", arm);
+        Transform* other = Make("other");
+        RunFrames(1);  // the coin of the last case goes at the end of a frame
+        const uint32_t before = figure->gameObject()->subtreeEpoch();
+        const uint32_t armBefore = arm->gameObject()->subtreeEpoch();
+        c.act(hand, other);
+        RunFrames(1);
+        EXPECT_EQ(figure->gameObject()->subtreeEpoch() != before, c.figureChanges) << c.what;
+        EXPECT_EQ(arm->gameObject()->subtreeEpoch() != armBefore, c.figureChanges) << c.what;
+        engine::World::Get().Destroy(figure->gameObject());
+        engine::World::Get().Destroy(other->gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(TransformTest, FindFollowsChildNamesIncludingInactiveOnes) {
