@@ -175,6 +175,7 @@ void GameManager::Update() {
     if (spawnSpeed <= 0.f) return;
     if (timer > needTime / spawnSpeed) {
         timer = 0.f;
+        ++spawnAttempts;
         needTime = GlobalProfile::YY_spawnPatientBaseTime() / PropagandaFactor();
         SpawnPatient();
     } else {

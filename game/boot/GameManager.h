@@ -36,6 +36,7 @@ public:
     float needTime = 1.f;
     // Seconds since the last spawn attempt.
     float timer = 0.f;
+    int spawnAttempts = 0;  // times the spawn timer ran out (a patient made or not), for tools
 
     ~GameManager() override;
 

@@ -133,8 +133,7 @@ int main(int argc, char** argv) {
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     const double start = engine::Time::timeAsDouble();
     const double end = start + hours * 3600.0;
-    int attempts = 0;
-    float lastTimer = 0.f;
+    const int attemptsBefore = game::GameManager::instance ? game::GameManager::instance->spawnAttempts : 0;
     double next = start;
     while (engine::Time::timeAsDouble() < end) {
         if (engine::Time::timeAsDouble() >= next) {
@@ -142,12 +141,10 @@ int main(int argc, char** argv) {
             next += 15 * 60;
         }
         sim.Frame();
-        // the spawn timer starts again from 0 at every attempt, made or not
-        if (const game::GameManager* gm = game::GameManager::instance) {
-            if (gm->timer == 0.f && lastTimer > 0.f) ++attempts;
-            lastTimer = gm->timer;
-        }
     }
+    // counted by the game itself: a frame at a higher speed holds several steps
+    const int attempts =
+        (game::GameManager::instance ? game::GameManager::instance->spawnAttempts : 0) - attemptsBefore;
     const sim_harness::Counters last = sim_harness::Read();
     Row(last, wall());
     const double minutes = (engine::Time::timeAsDouble() - start) / 60.0;
