@@ -190,10 +190,8 @@ void RenderFrame::Build() {
         // first and goes at the second, so that one at the edge does not come
         // and go with every step of a view sliding to and fro
         for (int k : {1, 2}) {
-            Matrix4x4 wide = v.projection;
-            const int m = kStillMarginPixels * k;
-            wide[0][0] *= (float)c->pixelWidth() / (float)std::max(c->pixelWidth() + 2 * m, 1);
-            wide[1][1] *= (float)c->pixelHeight() / (float)std::max(c->pixelHeight() + 2 * m, 1);
+            const Matrix4x4 wide =
+                WidenedProjection(v.projection, c->pixelWidth(), c->pixelHeight(), kStillMarginPixels * k);
             (k == 1 ? wideFrusta : widerFrusta).emplace_back(wide * v.view);
         }
         masks.push_back(c->cullingMask);

@@ -10,6 +10,7 @@
 // 30000+ (over the interface, depth cleared first).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -129,6 +130,13 @@ public:
     // beyond the screen's edges, so that the picture the GL back end keeps of
     // them (wider than the screen by as much) holds them while the view slides.
     static constexpr int kStillMarginPixels = 128;
+    // A centred projection widened to show `margin` more pixels on every side
+    // of a w x h picture, each at the same place it had, `margin` further in.
+    static Matrix4x4 WidenedProjection(Matrix4x4 projection, int w, int h, int margin) {
+        projection[0][0] *= (float)w / (float)std::max(w + 2 * margin, 1);
+        projection[1][1] *= (float)h / (float)std::max(h + 2 * margin, 1);
+        return projection;
+    }
 
     int width = 1, height = 1;
     std::vector<CameraView> cameras;   // by camera depth

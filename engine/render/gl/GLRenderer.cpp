@@ -733,9 +733,7 @@ struct GLRenderer::Impl {
         if (!EnsureStill(w + 2 * m, h + 2 * m, target)) return false;
         if (!reuse) {
             // drawn from here, a margin wider: the same pixels as the screen's, m further in
-            Matrix4x4 wide = cv.projection;
-            wide[0][0] *= (float)w / (float)(w + 2 * m);
-            wide[1][1] *= (float)h / (float)(h + 2 * m);
+            const Matrix4x4 wide = RenderFrame::WidenedProjection(cv.projection, w, h, m);
             glBindFramebuffer(GL_FRAMEBUFFER, still.fbo);
             glViewport(0, 0, w + 2 * m, h + 2 * m);
             Clear(cv.clearFlags, cv.clearColor);
