@@ -17,6 +17,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    FILE* console = nullptr;  // a copy of stderr taken by HoldConsole; null: stderr itself
     bool echo = true;
     int nextId = 1;
     std::vector<std::pair<int, Debug::Listener>> listeners;
@@ -49,6 +50,17 @@ std::string Debug::Excerpt(std::string_view value, size_t maxBytes) {
     return std::string(value.substr(0, cut)) + "... (" + std::to_string(value.size()) + " bytes in all)";
 }
 
+void Debug::HoldConsole() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.console) return;
+    std::fflush(stderr);
+    const int fd = dup(2);
+    if (fd < 0) return;
+    s.console = fdopen(fd, "w");
+    if (!s.console) close(fd);
+}
+
 void Debug::Write(LogLevel level, std::string_view message) {
     std::string cut;
     if (message.size() > kMaxLineBytes) {
@@ -60,7 +72,9 @@ void Debug::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (s.echo) {
-            std::fprintf(stderr, "%s%.*s\n", Prefix(level), (int)message.size(), message.data());
+            std::fprintf(s.console ? s.console : stderr, "%s%.*s\n", Prefix(level), (int)message.size(),
+                         message.data());
+            if (s.console) std::fflush(s.console);
         }
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), (int)message.size(), message.data());

@@ -29,6 +29,10 @@ public:
     static void SetLogFile(const std::string& path);
     // Silences stderr (tests that provoke errors on purpose); the file and listeners still get lines.
     static void SetEchoToStderr(bool echo);
+    // Keeps the log's echo on stderr as it is now, so that a library silenced
+    // by pointing stderr elsewhere for a while (from any thread) does not
+    // swallow the log's lines meanwhile.
+    static void HoldConsole();
 
     using Listener = std::function<void(LogLevel, std::string_view)>;
     static int AddListener(Listener listener);

@@ -37,6 +37,7 @@ class QuietStderr {
 public:
     QuietStderr() {
 #if defined(__unix__) || defined(__APPLE__)
+        Debug::HoldConsole();  // the game's own log goes on meanwhile
         std::fflush(stderr);
         saved_ = dup(2);
         int null = open("/dev/null", O_WRONLY);
