@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,6 +116,41 @@ TEST_F(AppLoop, LogFileThatIsAFifoIsRefusedWithoutBlocking) {
     }
     Debug::Log("still running");  // must not block either
     Debug::SetLogFile("");
+}
+
+// A library silenced by pointing stderr at /dev/null for a while (the sound
+// drivers while they are probed, on their own thread) must not take the
+// game's log lines with it. Run in a child process: it rewires its stderr.
+TEST(Log, HeldConsoleKeepsTheEchoWhileStderrPointsElsewhere) {
+    const std::string dir = std::filesystem::temp_directory_path() / ("hr-console-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string console = dir + "/console.txt", silenced = dir + "/silenced.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int a = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int b = open(silenced.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (a < 0 || b < 0) _exit(2);
+        dup2(a, 2);
+        Debug::HoldConsole();
+        dup2(b, 2);  // what a silenced library does
+        std::fputs("library noise\n", stderr);
+        Debug::Log("a line of the game's own");
+        std::fflush(stderr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto read = [](const std::string& f) {
+        std::ifstream in(f);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(read(console).find("a line of the game's own"), std::string::npos);
+    EXPECT_EQ(read(console).find("library noise"), std::string::npos);
+    EXPECT_NE(read(silenced).find("library noise"), std::string::npos);
+    EXPECT_EQ(read(silenced).find("a line of the game's own"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, LongValuesAreCutOnACharacterAndSayTheirLength) {
