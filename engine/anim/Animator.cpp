@@ -340,9 +340,26 @@ void Animator::Evaluate(float rawDt) {
     Apply(current_);
 }
 
+void Animator::PrefetchParts() const {
+    __builtin_prefetch(gameObject());
+    const char* from = reinterpret_cast<const char*>(bound_.data());
+    const char* to = reinterpret_cast<const char*>(bound_.data() + bound_.size());
+    for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+}
+
+void Animator::PrefetchPartTransforms() const {
+    for (const Bound& b : bound_)
+        if (b.live) __builtin_prefetch(b.live, 1);
+}
+
 void Animator::UpdateAll(float dt) {
     auto& r = Registry();
     for (size_t i = 0; i < r.size(); ++i) {
+        // Thousands of figures are out of the cache: ask for those a few
+        // steps ahead, each layer once the one before it has had time to arrive.
+        if (i + 8 < r.size()) __builtin_prefetch(r[i + 8]);
+        if (i + 4 < r.size()) r[i + 4]->PrefetchParts();
+        if (i + 2 < r.size()) r[i + 2]->PrefetchPartTransforms();
         Animator* a = r[i];
         const GameObject* go = a->gameObject();
         if (!go || !a->isActiveAndEnabled() || a->IsDestroying() || (go->scene() && go->scene()->isLoading()))

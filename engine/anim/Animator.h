@@ -109,6 +109,8 @@ private:
     // only those still under the figure.
     void RefreshParts();
     void Apply(const FigurePose& pose);
+    void PrefetchParts() const;
+    void PrefetchPartTransforms() const;
     void EnterState(AnimState s, int style, bool blend);
 
     // names to slots of params_ (values side by side: an evaluation touches

@@ -286,7 +286,10 @@ void NavRuntime::Step(float dt) {
         return;
     }
     stepping_ = true;
-    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->BeforeCrowdUpdate();
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAgents(i);
+        agents_[i]->BeforeCrowdUpdate();
+    }
 
     // fixed discs for the non-carving obstacles, placed again when they move
     for (auto* o : obstacles_) {
@@ -327,9 +330,22 @@ void NavRuntime::Step(float dt) {
             ag->corridor.reset(ag->corridor.getFirstPoly(), &o->seatedPos_.x);
         }
     }
-    for (size_t i = 0; i < agents_.size(); ++i)
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAgents(i);
         if (agents_[i]->crowdIndex_ >= 0) agents_[i]->AfterCrowdUpdate(dt);
+    }
     stepping_ = false;
+}
+
+// Thousands of figures are out of the cache by the time their turn comes:
+// ask for the agents a few steps ahead, then their objects, then their
+// transforms, each once the one before has had time to arrive.
+void NavRuntime::PrefetchAgents(size_t i) const {
+    const size_t n = agents_.size();
+    if (i + 12 < n) __builtin_prefetch(agents_[i + 12]);
+    if (i + 8 < n) __builtin_prefetch(agents_[i + 8]->gameObject());
+    if (i + 4 < n)
+        if (const GameObject* go = agents_[i + 4]->gameObject()) __builtin_prefetch(go->transform(), 1);
 }
 
 }  // namespace engine

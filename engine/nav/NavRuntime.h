@@ -78,6 +78,7 @@ public:
 private:
     NavRuntime();
     void RecreateCrowd(int capacity);
+    void PrefetchAgents(size_t i) const;
     void DetachCrowdMembers();
     void ReseatCrowdMembers();
 

@@ -128,6 +128,7 @@ void World::RunStartsAndUpdates() {
     }
     const size_t n = behaviours_.size();  // behaviours made now start next frame
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(i, n, kEmptyUpdate);
         if (emptyCallbacks_[i] & kEmptyUpdate) continue;
         Behaviour* b = behaviours_[i];
         if (b && !Skips(b)) b->Update();
@@ -137,10 +138,22 @@ void World::RunStartsAndUpdates() {
 void World::RunLateUpdates() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(i, n, kEmptyLateUpdate);
         if (emptyCallbacks_[i] & kEmptyLateUpdate) continue;
         Behaviour* b = behaviours_[i];
         if (b && !Skips(b)) b->LateUpdate();
     }
+}
+
+// With thousands of figures their behaviours and objects are out of the
+// cache: ask for the ones a few steps ahead while this one runs (the object
+// once its behaviour has had time to arrive).
+void World::PrefetchAhead(size_t i, size_t n, uint8_t emptyFlag) const {
+    constexpr size_t kFar = 8, kNear = 4;
+    n = std::min(n, emptyCallbacks_.size());
+    if (i + kFar < n && !(emptyCallbacks_[i + kFar] & emptyFlag)) __builtin_prefetch(behaviours_[i + kFar]);
+    if (i + kNear < n && !(emptyCallbacks_[i + kNear] & emptyFlag))
+        if (const Behaviour* b = behaviours_[i + kNear]) __builtin_prefetch(b->gameObject());
 }
 
 // ---- destruction ----------------------------------------------------------

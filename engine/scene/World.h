@@ -103,6 +103,7 @@ private:
     // loops read this small array and skip those without touching the
     // behaviour (thousands of figures carry several that have nothing to do).
     std::vector<uint8_t> emptyCallbacks_;
+    void PrefetchAhead(size_t i, size_t n, uint8_t emptyFlag) const;
     size_t behaviourCount_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;

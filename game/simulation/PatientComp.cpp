@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,12 +37,38 @@ DiseaseObject* PatientComp::LiveDisease(const engine::GameObject* go) {
     return nullptr;
 }
 
+namespace {
+
+std::unordered_map<int, PatientComp*>& ByUID() {
+    static std::unordered_map<int, PatientComp*> table;
+    return table;
+}
+
+void Unlist(int uid, const PatientComp* p) {
+    auto& table = ByUID();
+    if (auto at = table.find(uid); at != table.end() && at->second == p) table.erase(at);
+}
+
+}  // namespace
+
+PatientComp* PatientComp::Find(int pUID) {
+    auto& table = ByUID();
+    auto at = table.find(pUID);
+    return at != table.end() ? at->second : nullptr;
+}
+
+PatientComp::~PatientComp() {
+    if (bound_) Unlist(uniqueneID, this);
+}
+
 float PatientComp::DrawHoldTime() { return engine::Random::Range(1.f, 2.5f) * GlobalProfile::YY_EndureMaxTime(); }
 
 void PatientComp::InitComp(int UID, int tID) {
     const bool again = bound_;
+    if (again) Unlist(uniqueneID, this);
     bound_ = true;
     uniqueneID = UID;
+    ByUID()[UID] = this;
     id = tID;
     holdTime = DrawHoldTime();
     patientState = PatientState::None;
@@ -115,8 +142,7 @@ void PatientComp::ToQuene(int pUID, engine::Transform* trans) {
 }
 
 void PatientComp::CallToRest(int pUID) {
-    engine::GameObject* pawn = ActorManager::instance ? ActorManager::instance->GetPawn(pUID) : nullptr;
-    const PatientComp* patient = pawn ? pawn->GetComponent<PatientComp>() : nullptr;
+    const PatientComp* patient = Find(pUID);
     if (patient && patient->patientState == PatientState::Rest) return;
     EventManager::CallEvent(GameEventType::CallPatientToRest, pUID);
 }

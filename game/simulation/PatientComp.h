@@ -61,6 +61,12 @@ public:
     // call does nothing to a resting patient, yet every patient hears it, and
     // departments repeat it for their whole queue whenever the queue moves.
     static void CallToRest(int pUID);
+    // The patient component answering to this unique id, or null. Kept in a
+    // small table of its own: departments look their whole queue up each
+    // time it moves, and going through the figure's object for each is
+    // several cache misses apiece with thousands of patients.
+    static PatientComp* Find(int pUID);
+    ~PatientComp() override;
 
     // The event handlers; each ignores calls addressed to other patients.
     void ToCure(int pUID, int bUID);

@@ -64,6 +64,32 @@ TEST_F(PatientBehaviour, ACallToItsOwnQueueSlotOrToRestWhileRestingChangesNothin
     EXPECT_EQ(p->patientState, PatientState::Quene);
 }
 
+// Departments look their queues up by uid each time the line moves; a stale
+// entry would hand them a destroyed patient.
+TEST_F(PatientBehaviour, TheUidTableFollowsAPatientFromItsFirstCallToItsDestruction) {
+    game::PatientComp* p = Make();
+    const int uid = p->GetUID();
+    EXPECT_EQ(game::PatientComp::Find(uid), p);
+    EXPECT_EQ(game::PatientComp::Find(uid + 1000), nullptr);
+
+    p->InitComp(uid + 1000, p->id);  // given a new uid: found under it only
+    EXPECT_EQ(game::PatientComp::Find(uid), nullptr);
+    EXPECT_EQ(game::PatientComp::Find(uid + 1000), p);
+
+    // the rest call still reaches a patient that is not resting, and only it
+    p->InitComp(uid, p->id);
+    game::PatientComp* other = Make();
+    game::PatientComp::CallToRest(uid);
+    EXPECT_EQ(p->patientState, PatientState::Rest);
+    EXPECT_NE(other->patientState, PatientState::Rest);
+
+    engine::Destroy(p->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(game::PatientComp::Find(uid), nullptr);
+    game::PatientComp::CallToRest(uid);  // nobody to call: nothing happens
+    EXPECT_EQ(game::PatientComp::Find(other->GetUID()), other);
+}
+
 TEST_F(PatientBehaviour, CallsForOtherPatientsOrToMissingPointsAreIgnored) {
     game::PatientComp* p = Make();
     game::GameDataManager::build.at(kClinic).patientPos = {"Nowhere"};
