@@ -340,8 +340,14 @@ void Animator::Evaluate(float rawDt) {
     Apply(current_);
 }
 
+void Animator::PrefetchSelf() const {
+    const char* from = reinterpret_cast<const char*>(this);
+    for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(from + at);
+}
+
 void Animator::PrefetchParts() const {
     __builtin_prefetch(gameObject());
+    __builtin_prefetch(params_.data());
     const char* from = reinterpret_cast<const char*>(bound_.data());
     const char* to = reinterpret_cast<const char*>(bound_.data() + bound_.size());
     for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
@@ -357,7 +363,7 @@ void Animator::UpdateAll(float dt) {
     for (size_t i = 0; i < r.size(); ++i) {
         // Thousands of figures are out of the cache: ask for those a few
         // steps ahead, each layer once the one before it has had time to arrive.
-        if (i + 8 < r.size()) __builtin_prefetch(r[i + 8]);
+        if (i + 8 < r.size()) r[i + 8]->PrefetchSelf();
         if (i + 4 < r.size()) r[i + 4]->PrefetchParts();
         if (i + 2 < r.size()) r[i + 2]->PrefetchPartTransforms();
         Animator* a = r[i];

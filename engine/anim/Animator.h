@@ -109,6 +109,7 @@ private:
     // only those still under the figure.
     void RefreshParts();
     void Apply(const FigurePose& pose);
+    void PrefetchSelf() const;
     void PrefetchParts() const;
     void PrefetchPartTransforms() const;
     void EnterState(AnimState s, int style, bool blend);
