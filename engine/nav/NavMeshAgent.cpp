@@ -73,12 +73,17 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
     // either would hold the agent short of an end beside a desk or among
     // others already standing. Overlaps are still pushed apart.
     if (!nearEnd_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = (unsigned char)std::clamp(avoidanceQuality, 0, 3);
+    p.obstacleAvoidanceType = (unsigned char)steeringQuality();
     p.queryFilterType = 0;
 }
 
+int NavMeshAgent::steeringQuality() const {
+    const int own = std::clamp(avoidanceQuality, 0, 3);
+    return crowded_ ? std::min(own, kCrowdedQuality) : own;
+}
+
 bool NavMeshAgent::ParamsChanged() const {
-    return appliedNearEnd_ != nearEnd_ || appliedSpeed_ != (stopped_ ? 0.f : speed) ||
+    return appliedNearEnd_ != nearEnd_ || appliedCrowded_ != crowded_ || appliedSpeed_ != (stopped_ ? 0.f : speed) ||
            appliedAccel_ != acceleration || appliedRadius_ != radius || appliedHeight_ != height ||
            appliedQuality_ != avoidanceQuality;
 }
@@ -111,6 +116,7 @@ bool NavMeshAgent::EnsureInCrowd() {
     appliedHeight_ = height;
     appliedQuality_ = avoidanceQuality;
     appliedNearEnd_ = nearEnd_;
+    appliedCrowded_ = crowded_;
     if (seatedVelocity_ != Vector3(0.f)) {
         if (dtCrowdAgent* ag = rt.crowd()->getEditableAgent(idx)) {
             ag->vel[0] = seatedVelocity_.x;
@@ -131,6 +137,7 @@ void NavMeshAgent::LeaveCrowd() {
     if (crowdIndex_ >= 0) NavRuntime::Get().RemoveFromCrowd(crowdIndex_);
     crowdIndex_ = -1;
     velocity_ = Vector3(0.f);
+    crowded_ = false;
 }
 
 void NavMeshAgent::Unseat() {
@@ -238,6 +245,7 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         appliedHeight_ = height;
         appliedQuality_ = avoidanceQuality;
         appliedNearEnd_ = nearEnd_;
+        appliedCrowded_ = crowded_;
     }
     if (requestPending_) RequestTarget();
 }
@@ -246,6 +254,7 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
     auto& rt = NavRuntime::Get();
     const dtCrowdAgent* ag = rt.crowd()->getAgent(crowdIndex_);
     if (!ag || !ag->active) return;
+    crowded_ = ag->nneis >= DT_CROWDAGENT_MAX_NEIGHBOURS;
     velocity_ = V(ag->vel);
     Transform* t = transform();
     t->SetPosition(V(ag->npos));

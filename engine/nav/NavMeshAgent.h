@@ -27,6 +27,11 @@ public:
     float radius = 0.3f;           // m, 0.25..0.5: room kept from other agents
     float height = 1.8f;           // m
     int avoidanceQuality = 2;      // 0..3: more samples steer around others better, cost more
+    // Surrounded by as many others as the crowd steers around (six), the
+    // agent steers with quality 0 until it is not: with others on every side
+    // there is little room to choose, and a jam of hundreds then costs per
+    // figure about what a corridor of a few does.
+    static constexpr int kCrowdedQuality = 0;
     bool updateRotation = true;    // false: the game turns the figure itself
 
     // Asks for a path to `target` (mapped to the nearest mesh point within a
@@ -53,6 +58,8 @@ public:
     Vector3 velocity() const { return velocity_; }
     // True while it is a member of the crowd on a built mesh.
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    // The avoidance quality it steers with now (see kCrowdedQuality).
+    int steeringQuality() const;
 
     // Template fields: the tuning names above.
     void ReadFields(const FieldReader& fields) override;
@@ -82,6 +89,7 @@ private:
     bool stopped_ = false;
     bool arrived_ = false;
     bool nearEnd_ = false;  // on the last stretch of the path
+    bool crowded_ = false;  // the last step found the most neighbours the crowd keeps
     Vector3 destination_{0.f};
     Vector3 target_{0.f};  // the destination mapped onto the mesh
     Vector3 pathEnd_{0.f};
@@ -93,6 +101,7 @@ private:
     float appliedSpeed_ = -1.f, appliedAccel_ = -1.f, appliedRadius_ = -1.f, appliedHeight_ = -1.f;
     int appliedQuality_ = -1;
     bool appliedNearEnd_ = false;
+    bool appliedCrowded_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // warping, stopping, moving by hand and rebuilding the mesh under them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/scene/World.h"
 #include "tests/engine/nav/NavFixture.h"
 
@@ -125,6 +128,23 @@ TEST_F(AgentControlTest, RebuildingTheMeshMidWalkKeepsTheDestination) {
     EXPECT_TRUE(a->isOnNavMesh());
     EXPECT_TRUE(RunUntil([&] { return Arrived(a); }, 20.0));
     EXPECT_LE(Flat(a->transform()->position(), Vector3(5.f, 0.f, 0.f)), 0.15f);
+}
+
+// In a jam a figure steers with the cheap pattern; once the others go, with its own again.
+TEST_F(AgentControlTest, AnAgentAmongSixOthersSteersCheaplyUntilTheyLeave) {
+    NavMeshAgent* middle = Agent(Vector3(-5.f, 0.f, 0.f), "Middle");
+    middle->avoidanceQuality = 3;
+    std::vector<NavMeshAgent*> ring;
+    for (int i = 0; i < 7; ++i) {
+        const float turn = (float)i * (360.f / 7.f) * math::Deg2Rad;
+        ring.push_back(Agent(Vector3(-5.f + std::cos(turn), 0.f, std::sin(turn)), "Ring"));
+    }
+    EXPECT_EQ(middle->steeringQuality(), 3);
+    RunFrames(2);
+    EXPECT_EQ(middle->steeringQuality(), NavMeshAgent::kCrowdedQuality);
+    for (int i = 0; i < 4; ++i) ring[(size_t)i]->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(middle->steeringQuality(), 3);
 }
 
 TEST_F(AgentControlTest, ResetPathStopsTheWalk) {
