@@ -340,17 +340,19 @@ void Animator::Evaluate(float rawDt) {
     Apply(current_);
 }
 
-void Animator::PrefetchSelf() const {
-    const char* from = reinterpret_cast<const char*>(this);
-    for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(from + at);
+namespace {
+void PrefetchBytes(const void* start, size_t bytes) {
+    const char* from = static_cast<const char*>(start);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(from + at);
 }
+}  // namespace
+
+void Animator::PrefetchSelf() const { PrefetchBytes(this, sizeof(Animator)); }
 
 void Animator::PrefetchParts() const {
     __builtin_prefetch(gameObject());
     __builtin_prefetch(params_.data());
-    const char* from = reinterpret_cast<const char*>(bound_.data());
-    const char* to = reinterpret_cast<const char*>(bound_.data() + bound_.size());
-    for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+    PrefetchBytes(bound_.data(), bound_.size() * sizeof(Bound));
 }
 
 void Animator::PrefetchPartTransforms() const {

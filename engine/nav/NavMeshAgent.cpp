@@ -83,9 +83,18 @@ int NavMeshAgent::steeringQuality() const {
 }
 
 bool NavMeshAgent::ParamsChanged() const {
-    return appliedNearEnd_ != nearEnd_ || appliedCrowded_ != crowded_ || appliedSpeed_ != (stopped_ ? 0.f : speed) ||
+    return appliedNearEnd_ != nearEnd_ || appliedSpeed_ != (stopped_ ? 0.f : speed) ||
            appliedAccel_ != acceleration || appliedRadius_ != radius || appliedHeight_ != height ||
-           appliedQuality_ != avoidanceQuality;
+           appliedSteering_ != steeringQuality();
+}
+
+void NavMeshAgent::RememberApplied(const dtCrowdAgentParams& p) {
+    appliedSpeed_ = p.maxSpeed;
+    appliedAccel_ = acceleration;
+    appliedRadius_ = radius;
+    appliedHeight_ = height;
+    appliedSteering_ = p.obstacleAvoidanceType;
+    appliedNearEnd_ = nearEnd_;
 }
 
 bool NavMeshAgent::EnsureInCrowd() {
@@ -110,13 +119,7 @@ bool NavMeshAgent::EnsureInCrowd() {
         return false;
     }
     crowdIndex_ = idx;
-    appliedSpeed_ = p.maxSpeed;
-    appliedAccel_ = acceleration;
-    appliedRadius_ = radius;
-    appliedHeight_ = height;
-    appliedQuality_ = avoidanceQuality;
-    appliedNearEnd_ = nearEnd_;
-    appliedCrowded_ = crowded_;
+    RememberApplied(p);
     if (seatedVelocity_ != Vector3(0.f)) {
         if (dtCrowdAgent* ag = rt.crowd()->getEditableAgent(idx)) {
             ag->vel[0] = seatedVelocity_.x;
@@ -239,13 +242,7 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         dtCrowdAgentParams params;
         FillParams(params);
         rt.crowd()->updateAgentParameters(crowdIndex_, &params);
-        appliedSpeed_ = params.maxSpeed;
-        appliedAccel_ = acceleration;
-        appliedRadius_ = radius;
-        appliedHeight_ = height;
-        appliedQuality_ = avoidanceQuality;
-        appliedNearEnd_ = nearEnd_;
-        appliedCrowded_ = crowded_;
+        RememberApplied(params);
     }
     if (requestPending_) RequestTarget();
 }

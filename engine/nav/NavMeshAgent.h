@@ -74,6 +74,7 @@ private:
     void LeaveCrowd();
     void FillParams(dtCrowdAgentParams& p) const;
     bool ParamsChanged() const;
+    void RememberApplied(const dtCrowdAgentParams& p);
     void RequestTarget();
     void BeforeCrowdUpdate();
     void AfterCrowdUpdate(float dt);
@@ -99,9 +100,8 @@ private:
     NavMeshPathStatus pathStatus_ = NavMeshPathStatus::PathInvalid;
     // what the crowd was last told, to notice tuning changes
     float appliedSpeed_ = -1.f, appliedAccel_ = -1.f, appliedRadius_ = -1.f, appliedHeight_ = -1.f;
-    int appliedQuality_ = -1;
+    int appliedSteering_ = -1;
     bool appliedNearEnd_ = false;
-    bool appliedCrowded_ = false;
 };
 
 }  // namespace engine
